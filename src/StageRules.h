@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "AnsiString.h"
+
+// The arithmetic of a stage, apart from the handlers that read and write the
+// labels, so that none of it can overflow whatever speed the player types.
+
+// Label numbers run 1..10 round a ring.
+int NextLabelNo(int n);
+int PreviousLabelNo(int n);
+
+// Where a letter's right edge is; exact even for a label that has drifted to
+// the far end of the 32-bit range.
+std::int64_t RightEdge(std::int32_t left, std::int32_t width);
+
+// One motion step, held inside the 32-bit range rather than wrapping round.
+std::int32_t MovedLeft(std::int32_t left, std::int32_t speed);
+
+// Letters per minute at a speed: a letter of about 130 pixels, 3300 steps a minute.
+std::int64_t LettersPerMinute(std::int32_t speed);
+
+// "Text\Text07.txt" for text 7, "Text\Text10.txt" for text 10.
+platform::AnsiString TextFileName(int textNo);
+
+struct LevelRow {
+  std::int32_t speed;
+  std::int32_t seconds;
+};
+inline constexpr int kLevelRows = 40;
+extern const LevelRow LevelTable[kLevelRows];

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "AnsiString.h"
+#include "Exception.h"
+#include "Services.h"
+
+namespace platform {
+
+class Form;
+class HelpWindow;
+
+// The one application object: owns the forms, runs the event loop and is the
+// guard that keeps every handler's error from crossing Qt's event loop.
+class Application {
+ public:
+  explicit Application(Services services);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static Application& instance();
+
+  void Initialize() {}
+  const AnsiString& title() const { return title_; }
+  void setTitle(const AnsiString& title) { title_ = title; }
+  const AnsiString& helpFile() const { return helpFile_; }
+  void setHelpFile(const AnsiString& helpFile) { helpFile_ = helpFile; }
+
+  template <typename F>
+  void CreateForm(F*& reference) {
+    auto form = std::make_unique<F>();
+    reference = form.get();
+    adoptForm(std::move(form));
+  }
+  Form* mainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+  // Shows the main form and returns once it has closed.
+  void Run();
+  void ShowException(const std::exception& error);
+  bool HelpContext(int context);
+  HelpWindow* helpWindow() const { return helpWindow_.get(); }
+
+  // Runs one event handler; an error that escapes it is shown and false returned.
+  bool guard(const std::function<void()>& handler);
+
+  const Services& services() const { return services_; }
+
+ private:
+  void adoptForm(std::unique_ptr<Form> form);
+
+  Services services_;
+  AnsiString title_;
+  AnsiString helpFile_;
+  std::vector<std::unique_ptr<Form>> forms_;
+  std::unique_ptr<HelpWindow> helpWindow_;
+};
+
+Application& application();
+
+// The screen the windows are centred on.
+class Screen {
+ public:
+  static int width();
+  static int height();
+};
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Control.h"
+#include "Events.h"
+
+namespace platform {
+
+class ButtonWidget;
+
+inline constexpr int mrNone = 0;
+inline constexpr int mrOk = 1;
+inline constexpr int mrCancel = 2;
+
+class Button : public Control {
+ public:
+  Button(AnsiString name, Container& parent);
+
+  const AnsiString& caption() const { return caption_; }
+  void setCaption(const AnsiString& caption);
+
+  // Enter anywhere in the form presses the default button, Esc the cancel button.
+  bool isDefault() const { return default_; }
+  void setDefault(bool isDefault) { default_ = isDefault; }
+  bool isCancel() const { return cancel_; }
+  void setCancel(bool isCancel) { cancel_ = isCancel; }
+
+  // A button with a modal result ends its form's modal run with that result.
+  int modalResult() const { return modalResult_; }
+  void setModalResult(int result) { modalResult_ = result; }
+
+  void click();
+
+  NotifyEvent OnClick;
+  KeyPressEvent OnKeyPress;
+
+ private:
+  ButtonWidget* view_;
+  AnsiString caption_;
+  bool default_ = false;
+  bool cancel_ = false;
+  int modalResult_ = mrNone;
+};
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Component.h"
+#include "Container.h"
+#include "Font.h"
+
+class QWidget;
+
+namespace platform {
+
+// A visible component. Its geometry is its own 32-bit state; the widget only
+// mirrors it, so a label can drift far beyond what a widget may be placed at.
+class Control : public Component {
+ public:
+  Control(AnsiString name, Container& parent);
+  ~Control() override;
+
+  std::int32_t left() const { return left_; }
+  std::int32_t top() const { return top_; }
+  std::int32_t width() const { return width_; }
+  std::int32_t height() const { return height_; }
+  void setLeft(std::int32_t left);
+  void setTop(std::int32_t top);
+  void setWidth(std::int32_t width);
+  void setHeight(std::int32_t height);
+  void setBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+
+  Font& font() { return font_; }
+  const Font& font() const { return font_; }
+
+  Container& parent() const { return parent_; }
+  QWidget* widget() const { return widget_; }
+
+ protected:
+  // Takes the widget that shows this control; it is placed in the parent at once.
+  void attach(QWidget* widget);
+  virtual void fontChanged();
+  void syncGeometry();
+
+ private:
+  Container& parent_;
+  QWidget* widget_ = nullptr;  // deleted by this control, before its parent's widget
+  std::int32_t left_ = 0;
+  std::int32_t top_ = 0;
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
+  bool enabled_ = true;
+  Font font_;
+};
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "AnsiString.h"
+#include "Exception.h"
+
+namespace platform {
+
+AnsiString IntToStr(std::int64_t value);
+
+// Accepts leading blanks, an optional sign and decimal digits within the
+// 32-bit range, or up to eight hexadecimal digits after "$", "x", "X" or "0x".
+// Anything else raises EConvertError naming the text.
+std::int32_t StrToInt(const AnsiString& text);
+
+}  // namespace platform

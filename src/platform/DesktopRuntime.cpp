@@ -1,0 +1,18 @@
+#include "DesktopRuntime.h"
+
+#include <QApplication>
+
+#include "QtSound.h"
+
+namespace platform {
+
+DesktopRuntime::DesktopRuntime(int& argc, char** argv)
+    : qt_(std::make_unique<QApplication>(argc, argv)),
+      sound_(std::make_unique<QtSound>()),
+      application_(std::make_unique<Application>(Services{clock_, measurer_, responder_, *sound_})) {
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+DesktopRuntime::~DesktopRuntime() = default;
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "AnsiString.h"
+
+namespace platform {
+
+// A modal box titled with the application title, one OK button; returns when
+// the player has dismissed it.
+void ShowMessage(const AnsiString& text);
+
+}  // namespace platform

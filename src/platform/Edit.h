@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Control.h"
+#include "Events.h"
+
+class QLineEdit;
+
+namespace platform {
+
+class Edit : public Control {
+ public:
+  Edit(AnsiString name, Container& parent);
+
+  AnsiString text() const;
+  // Runs OnChange, as the player's typing does.
+  void setText(const AnsiString& text);
+
+  const AnsiString& imeName() const { return imeName_; }
+  void setImeName(const AnsiString& name) { imeName_ = name; }
+
+  NotifyEvent OnChange;
+
+ private:
+  QLineEdit* view_;
+  AnsiString imeName_;
+};
+
+}  // namespace platform

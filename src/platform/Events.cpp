@@ -1,0 +1,12 @@
+#include "Events.h"
+
+#include "Application.h"
+
+namespace platform {
+
+bool fire(const NotifyEvent& handler, Object* sender) {
+  if (!handler) return true;
+  return application().guard([&] { handler(sender); });
+}
+
+}  // namespace platform

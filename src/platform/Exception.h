@@ -1,0 +1,26 @@
+#pragma once
+
+#include <exception>
+
+#include "AnsiString.h"
+
+namespace platform {
+
+// The error class every handler may raise; the application's guard shows it
+// and the program carries on.
+class Exception : public std::exception {
+ public:
+  explicit Exception(AnsiString message) : message_(std::move(message)) {}
+  const AnsiString& message() const { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  AnsiString message_;
+};
+
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+}  // namespace platform

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "Button.h"
+#include "Component.h"
+#include "Container.h"
+#include "Control.h"
+#include "Events.h"
+#include "Font.h"
+
+class QEventLoop;
+class QWidget;
+class QKeyEvent;
+class QString;
+
+namespace platform {
+
+class FormWindow;
+
+class Form : public Component, public ComponentOwner, public Container {
+ public:
+  enum class BorderStyle { Single, Dialog };
+
+  explicit Form(AnsiString name);
+  ~Form() override;
+
+  const AnsiString& caption() const { return caption_; }
+  void setCaption(const AnsiString& caption);
+  // Single borders get a minimise box; neither style can be resized or maximised.
+  void setBorder(BorderStyle style, std::int32_t clientWidth, std::int32_t clientHeight);
+  BorderStyle borderStyle() const { return borderStyle_; }
+  std::int32_t clientWidth() const { return clientWidth_; }
+  std::int32_t clientHeight() const { return clientHeight_; }
+  Color color() const { return color_; }
+  void setColor(Color color);
+  Font& font() { return font_; }
+
+  // The outer rectangle, frame included once the window system has drawn one.
+  std::int32_t left() const;
+  std::int32_t top() const;
+  std::int32_t width() const;
+  std::int32_t height() const;
+  void setLeft(std::int32_t left);
+  void setTop(std::int32_t top);
+
+  bool visible() const;
+  void Show();
+  void Close();
+  // Asks for the keyboard for this window; nothing happens when it is already active.
+  void SetFocus();
+  int ShowModal();
+  // The modal run itself, for the real responder.
+  int execModal();
+  int modalResult() const { return modalResult_; }
+  void setModalResult(int result);
+
+  void setTabOrder(std::initializer_list<Control*> order);
+  const std::vector<Control*>& tabOrder() const { return tabOrder_; }
+  Button* defaultButton() const;
+  Button* cancelButton() const;
+  void focusWindow();
+  bool windowHasFocus() const;
+
+  template <typename T>
+  T* make(const char* name, Container& parent) {
+    return adopt(std::make_unique<T>(name, parent));
+  }
+  template <typename T>
+  T* make(const char* name) {
+    return adopt(std::make_unique<T>(name));
+  }
+
+  QWidget* containerWidget() const override;
+  Form& form() override { return *this; }
+  int backgroundColor() const override { return color_; }
+  QWidget* window() const;
+
+  // What the window hands on from Qt.
+  void keyPressed(QKeyEvent* event);
+  void textCommitted(const QString& text);
+  bool closeRequested();
+  void setOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
+
+  NotifyEvent OnShow;
+  CloseEvent OnClose;
+  KeyPressEvent OnKeyPress;
+
+ private:
+  Button* buttonWhere(bool (Button::*role)() const) const;
+  void focusFirstControl();
+
+  FormWindow* window_;
+  AnsiString caption_;
+  BorderStyle borderStyle_ = BorderStyle::Single;
+  std::int32_t clientWidth_ = 0;
+  std::int32_t clientHeight_ = 0;
+  Color color_ = clBtnFace;
+  Font font_;
+  std::vector<Control*> tabOrder_;
+  int modalResult_ = mrNone;
+  QEventLoop* modalLoop_ = nullptr;
+  bool shownBefore_ = false;
+  std::function<void()> onClosed_;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#include "HelpWindow.h"
+
+#include <QFile>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "FilePath.h"
+#include "QtText.h"
+
+namespace platform {
+namespace {
+constexpr int kWidth = 640;
+constexpr int kHeight = 520;
+}  // namespace
+
+HelpWindow::HelpWindow() : browser_(new QTextBrowser(this)) {
+  setWindowFlag(Qt::Window);
+  auto* const layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(browser_);
+  resize(kWidth, kHeight);
+}
+
+bool HelpWindow::open(const AnsiString& helpFile, int context) {
+  const auto path = resolveExisting(helpFile);
+  QFile file(path ? QString::fromStdString(path->string()) : QString());
+  const bool opened = path && file.open(QIODevice::ReadOnly);
+  setWindowTitle(toQString(helpFile));
+  if (opened) {
+    browser_->setHtml(QString::fromUtf8(file.readAll()));
+    shownAnchor_ = QStringLiteral("context-%1").arg(context);
+  } else {
+    browser_->setPlainText(toQString(helpFile) + QStringLiteral(" を開けません。"));
+    shownAnchor_.clear();
+  }
+  show();
+  raise();
+  activateWindow();
+  // Only a laid-out browser knows where its anchors are.
+  if (opened) browser_->scrollToAnchor(shownAnchor_);
+  return opened;
+}
+
+QString HelpWindow::documentText() const { return browser_->toPlainText(); }
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "AnsiString.h"
+
+class QTextBrowser;
+
+namespace platform {
+
+// Shows the game's help document, an HTML file whose topics start at anchors
+// named "context-N", opened at the topic asked for.
+class HelpWindow final : public QWidget {
+ public:
+  HelpWindow();
+
+  bool open(const AnsiString& helpFile, int context);
+
+  QString documentText() const;
+  QString shownAnchor() const { return shownAnchor_; }
+
+ private:
+  QTextBrowser* browser_;
+  QString shownAnchor_;
+};
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#include "Label.h"
+
+#include <cstring>
+
+#include "Application.h"
+#include "LabelWidget.h"
+
+namespace platform {
+
+Label::Label(AnsiString name, Container& parent)
+    : Control(std::move(name), parent),
+      view_(new LabelWidget(*this)),
+      color_(parent.backgroundColor()) {
+  attach(view_);
+}
+
+void Label::setCaption(const AnsiString& caption) {
+  const AnsiString text(caption.c_str(), std::strlen(caption.c_str()));
+  if (text == caption_) return;
+  caption_ = text;
+  adjustSize();
+  view_->update();
+}
+
+void Label::setAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
+  adjustSize();
+}
+
+void Label::setAlignment(Alignment alignment) {
+  alignment_ = alignment;
+  view_->update();
+}
+
+void Label::setColor(Color color) {
+  color_ = color;
+  view_->update();
+}
+
+void Label::fontChanged() {
+  Control::fontChanged();
+  adjustSize();
+  view_->update();
+}
+
+void Label::adjustSize() {
+  if (!autoSize_) return;
+  const TextExtent extent = application().services().measurer.measure(caption_, font());
+  setBounds(left(), top(), extent.width, extent.height);
+}
+
+}  // namespace platform

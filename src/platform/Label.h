@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Control.h"
+
+namespace platform {
+
+class LabelWidget;
+
+class Label : public Control {
+ public:
+  enum class Alignment { Left, Right };
+
+  Label(AnsiString name, Container& parent);
+
+  const AnsiString& caption() const { return caption_; }
+  // A caption ends at its first byte 0, as a C string does.
+  void setCaption(const AnsiString& caption);
+
+  std::int32_t tag() const { return tag_; }
+  void setTag(std::int32_t tag) { tag_ = tag; }
+
+  // An auto-sizing label takes its text's size in its font at once.
+  bool autoSize() const { return autoSize_; }
+  void setAutoSize(bool autoSize);
+
+  Alignment alignment() const { return alignment_; }
+  void setAlignment(Alignment alignment);
+
+  Color color() const { return color_; }
+  void setColor(Color color);
+
+ protected:
+  void fontChanged() override;
+
+ private:
+  void adjustSize();
+
+  LabelWidget* view_;
+  AnsiString caption_;
+  std::int32_t tag_ = 0;
+  bool autoSize_ = true;
+  Alignment alignment_ = Alignment::Left;
+  Color color_;
+};
+
+}  // namespace platform

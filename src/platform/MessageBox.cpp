@@ -1,0 +1,61 @@
+#include "MessageBox.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "QtText.h"
+
+namespace platform {
+namespace {
+
+constexpr int kIconSize = 32;
+
+QLabel* stopIcon(QWidget* parent) {
+  auto* const icon = new QLabel(parent);
+  icon->setPixmap(
+      parent->style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(kIconSize, kIconSize));
+  icon->setAlignment(Qt::AlignTop);
+  return icon;
+}
+
+}  // namespace
+
+MessageBox::MessageBox(Kind kind, const AnsiString& title, const AnsiString& text)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+  setWindowTitle(toQString(title));
+  setModal(true);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+
+  auto* const message = new QLabel(toQString(text), this);
+  message->setWordWrap(true);
+  message->setTextFormat(Qt::PlainText);
+  message->setMaximumWidth(screen.width() / 2);
+
+  auto* const row = new QHBoxLayout;
+  if (kind == Kind::Error) row->addWidget(stopIcon(this));
+  row->addWidget(message, 1);
+
+  auto* const ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* const layout = new QVBoxLayout(this);
+  layout->addLayout(row);
+  layout->addWidget(ok, 0, Qt::AlignHCenter);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MessageBox::run() {
+  adjustSize();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+  exec();
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDialog>
+
+#include "AnsiString.h"
+
+namespace platform {
+
+// The platform's own message box: no icon for a message, a stop sign for an
+// error; word-wrapped at half the screen's width, centred on the screen.
+class MessageBox final : public QDialog {
+ public:
+  enum class Kind { Message, Error };
+  MessageBox(Kind kind, const AnsiString& title, const AnsiString& text);
+
+  void run();
+};
+
+}  // namespace platform

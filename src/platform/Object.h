@@ -1,0 +1,14 @@
+#pragma once
+
+namespace platform {
+
+// The sender of every event.
+class Object {
+ public:
+  Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+};
+
+}  // namespace platform

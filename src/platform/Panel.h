@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Control.h"
+
+namespace platform {
+
+// A plain coloured area that other controls sit in.
+class Panel : public Control, public Container {
+ public:
+  Panel(AnsiString name, Container& parent);
+
+  Color color() const { return color_; }
+  void setColor(Color color);
+
+  QWidget* containerWidget() const override { return widget(); }
+  Form& form() override { return parent().form(); }
+  int backgroundColor() const override { return color_; }
+
+ private:
+  Color color_;
+};
+
+}  // namespace platform

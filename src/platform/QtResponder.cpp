@@ -1,0 +1,18 @@
+#include "QtResponder.h"
+
+#include "Form.h"
+#include "MessageBox.h"
+
+namespace platform {
+
+void QtResponder::showMessage(const AnsiString& title, const AnsiString& text) {
+  MessageBox(MessageBox::Kind::Message, title, text).run();
+}
+
+void QtResponder::showError(const AnsiString& title, const AnsiString& text) {
+  MessageBox(MessageBox::Kind::Error, title, text).run();
+}
+
+int QtResponder::showModal(Form& form) { return form.execModal(); }
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Responder.h"
+
+namespace platform {
+
+// Real modal boxes: the rest of the program's windows take no input until the
+// player answers, while the event loop goes on.
+class QtResponder final : public Responder {
+ public:
+  void showMessage(const AnsiString& title, const AnsiString& text) override;
+  void showError(const AnsiString& title, const AnsiString& text) override;
+  int showModal(Form& form) override;
+};
+
+}  // namespace platform

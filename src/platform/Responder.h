@@ -1,0 +1,18 @@
+#pragma once
+
+#include "AnsiString.h"
+
+namespace platform {
+
+class Form;
+
+// Everything that waits for the player to answer: message boxes and modal forms.
+class Responder {
+ public:
+  virtual ~Responder() = default;
+  virtual void showMessage(const AnsiString& title, const AnsiString& text) = 0;
+  virtual void showError(const AnsiString& title, const AnsiString& text) = 0;
+  virtual int showModal(Form& form) = 0;
+};
+
+}  // namespace platform

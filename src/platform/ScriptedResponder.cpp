@@ -1,0 +1,30 @@
+#include "ScriptedResponder.h"
+
+#include "Button.h"
+#include "Form.h"
+
+namespace platform {
+
+void ScriptedResponder::record(Shown shown) {
+  shown_.push_back(shown);
+  if (whileOpen) whileOpen(shown_.back());
+}
+
+void ScriptedResponder::showMessage(const AnsiString& title, const AnsiString& text) {
+  record({Shown::Kind::Message, title, text});
+}
+
+void ScriptedResponder::showError(const AnsiString& title, const AnsiString& text) {
+  record({Shown::Kind::Error, title, text});
+}
+
+int ScriptedResponder::showModal(Form& form) {
+  fire(form.OnShow, &form);
+  record({Shown::Kind::Modal, form.caption(), form.name()});
+  if (results_.empty()) return mrCancel;
+  const int result = results_.front();
+  results_.pop_front();
+  return result;
+}
+
+}  // namespace platform

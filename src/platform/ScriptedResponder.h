@@ -1,0 +1,40 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "Responder.h"
+
+namespace platform {
+
+// Answers for tests: records every box and modal form, and hands out queued
+// modal results (a form with none queued is closed, which gives mrCancel).
+class ScriptedResponder final : public Responder {
+ public:
+  struct Shown {
+    enum class Kind { Message, Error, Modal };
+    Kind kind;
+    AnsiString title;
+    AnsiString text;  // the form's name for a modal form
+  };
+
+  void showMessage(const AnsiString& title, const AnsiString& text) override;
+  void showError(const AnsiString& title, const AnsiString& text) override;
+  int showModal(Form& form) override;
+
+  void queueModalResult(int result) { results_.push_back(result); }
+  const std::vector<Shown>& shown() const { return shown_; }
+  void clear() { shown_.clear(); }
+
+  // Runs while a box is open, to look at what the game left behind it.
+  std::function<void(const Shown&)> whileOpen;
+
+ private:
+  void record(Shown shown);
+
+  std::vector<Shown> shown_;
+  std::deque<int> results_;
+};
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Clock.h"
+#include "Responder.h"
+#include "SoundOutput.h"
+#include "TextMeasurer.h"
+
+namespace platform {
+
+// The four things that differ between the real game and a deterministic test.
+struct Services {
+  Clock& clock;
+  TextMeasurer& measurer;
+  Responder& responder;
+  SoundOutput& sound;
+};
+
+}  // namespace platform

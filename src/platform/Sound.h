@@ -1,0 +1,11 @@
+#pragma once
+
+namespace platform {
+
+inline constexpr unsigned SND_ASYNC = 0x0001;
+
+// Starts a wave file and returns at once; a new sound cuts off the one playing.
+// The result says only that the request was made.
+bool sndPlaySound(const char* fileName, unsigned flags);
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "AnsiString.h"
+
+namespace platform {
+
+class SoundOutput {
+ public:
+  virtual ~SoundOutput() = default;
+  // fileName is the game's own relative path, backslashes and all.
+  virtual void play(const AnsiString& fileName) = 0;
+};
+
+}  // namespace platform
