@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
   application.setTitle("Brellik");
   application.CreateForm(Form1);
   application.CreateForm(Form2);
+  // Runs in the shipped data folder, which must not gain a settings file.
+  Form1->OnClose = nullptr;
   Form1->Show();
   Form1->ComboBox1->setItemIndex(1);
   Form1->ComboBox1Change(Form1);
@@ -99,7 +101,7 @@ int main(int argc, char** argv) {
   qint64 endedAt = -1;
   responder.whileOpen = [&](const platform::ScriptedResponder::Shown&) {
     endedAt = wall.nsecsElapsed();
-    QApplication::quit();
+    QApplication::exit(0);
   };
   QTimer typist;
   typist.setTimerType(Qt::PreciseTimer);
