@@ -28,7 +28,8 @@ void Application::adoptForm(std::unique_ptr<Form> form) { forms_.push_back(std::
 void Application::Run() {
   Form* const main = mainForm();
   if (main == nullptr) return;
-  main->setOnClosed([] { QApplication::quit(); });
+  // exit() rather than quit(): quit() would send every window a close request of its own.
+  main->setOnClosed([] { QApplication::exit(0); });
   main->Show();
   QApplication::exec();
 }

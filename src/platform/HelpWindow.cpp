@@ -5,12 +5,14 @@
 #include <QVBoxLayout>
 
 #include "FilePath.h"
+#include "QtFonts.h"
 #include "QtText.h"
 
 namespace platform {
 namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 520;
+constexpr int kFontPixels = 14;
 }  // namespace
 
 HelpWindow::HelpWindow() : browser_(new QTextBrowser(this)) {
@@ -18,6 +20,9 @@ HelpWindow::HelpWindow() : browser_(new QTextBrowser(this)) {
   auto* const layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
+  QFont font(familyFor(toAnsi("ＭＳ Ｐゴシック")));
+  font.setPixelSize(kFontPixels);
+  browser_->setFont(font);
   resize(kWidth, kHeight);
 }
 

@@ -19,7 +19,7 @@ void Label::setCaption(const AnsiString& caption) {
   if (text == caption_) return;
   caption_ = text;
   adjustSize();
-  view_->update();
+  view_->invalidate();
 }
 
 void Label::setAutoSize(bool autoSize) {
@@ -29,18 +29,18 @@ void Label::setAutoSize(bool autoSize) {
 
 void Label::setAlignment(Alignment alignment) {
   alignment_ = alignment;
-  view_->update();
+  view_->invalidate();
 }
 
 void Label::setColor(Color color) {
   color_ = color;
-  view_->update();
+  view_->invalidate();
 }
 
 void Label::fontChanged() {
   Control::fontChanged();
   adjustSize();
-  view_->update();
+  view_->invalidate();
 }
 
 void Label::adjustSize() {

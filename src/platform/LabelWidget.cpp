@@ -13,9 +13,22 @@ LabelWidget::LabelWidget(const Label& label) : label_(label) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void LabelWidget::invalidate() {
+  picture_ = QPixmap();
+  update();
+}
+
+void LabelWidget::resizeEvent(QResizeEvent*) { picture_ = QPixmap(); }
+
 void LabelWidget::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), toQColor(label_.color()));
+  if (picture_.isNull() || picture_.size() != size()) render();
+  QPainter(this).drawPixmap(0, 0, picture_);
+}
+
+void LabelWidget::render() {
+  picture_ = QPixmap(size().expandedTo(QSize(1, 1)));
+  picture_.fill(toQColor(label_.color()));
+  QPainter painter(&picture_);
   const QFont font = toQFont(label_.font());
   const QFontMetrics metrics(font);
   painter.setFont(font);
