@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
   QApplication::exec();
 
   const double expectedMs = seconds * 1000.0;
-  std::printf("stage of %d s at speed 5, real timers, offscreen rendering\n", seconds);
+  std::printf("stage of %d s at speed 5, real timers, platform %s\n", seconds,
+              QGuiApplication::platformName().toUtf8().constData());
   std::printf("ended by: %s\n", responder.shown().empty()
                                     ? "nothing"
                                     : platform::toUtf8(responder.shown().back().text).c_str());
