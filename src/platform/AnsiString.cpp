@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <stdexcept>
@@ -52,6 +53,17 @@ std::size_t utf8SequenceLength(unsigned char lead) {
   return 1;
 }
 
+bool isContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// A character without a code in 932 is skipped whole; a malformed sequence
+// only as far as it goes, so the text after it survives.
+std::size_t unconvertibleLength(std::string_view rest) {
+  const std::size_t length = std::min(rest.size(), utf8SequenceLength(rest.front()));
+  std::size_t skipped = 1;
+  while (skipped < length && isContinuation(rest[skipped])) ++skipped;
+  return skipped;
+}
+
 }  // namespace
 
 AnsiString toAnsi(std::string_view utf8) {
@@ -61,7 +73,7 @@ AnsiString toAnsi(std::string_view utf8) {
     utf8 = converter.convert(utf8, out);
     if (utf8.empty()) break;
     out += kUnencodable;
-    utf8.remove_prefix(std::min(utf8.size(), utf8SequenceLength(utf8.front())));
+    utf8.remove_prefix(unconvertibleLength(utf8));
   }
   return out;
 }

@@ -1,10 +1,10 @@
 #include "CStream.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <cctype>
 #include <cstdarg>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "FilePath.h"
@@ -33,6 +33,15 @@ std::string textModeLineEnds(std::string_view text) {
   return bytes;
 }
 
+// A folder, or a file that fails while it is read, cannot be opened, as with fopen.
+std::optional<std::string> readWhole(const std::filesystem::path& path) {
+  QFile file(QString::fromStdString(path.string()));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  return bytes.toStdString();
+}
+
 std::unique_ptr<QSaveFile> openForWriting(const AnsiString& path) {
   const auto resolved = resolveForWriting(path);
   if (!resolved) return nullptr;
@@ -53,11 +62,9 @@ std::unique_ptr<CStream> CStream::open(const AnsiString& path, const char* mode)
   if (kind != "r") return nullptr;
   const auto resolved = resolveExisting(path);
   if (!resolved) return nullptr;
-  std::ifstream file(*resolved, std::ios::binary);
-  if (!file) return nullptr;
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return nullptr;
-  return std::unique_ptr<CStream>(new CStream(textModeContent(bytes)));
+  const auto bytes = readWhole(*resolved);
+  if (!bytes) return nullptr;
+  return std::unique_ptr<CStream>(new CStream(textModeContent(*bytes)));
 }
 
 CStream::CStream(std::string content) : content_(std::move(content)) {}

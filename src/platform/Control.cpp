@@ -58,7 +58,7 @@ void Control::setEnabled(bool enabled) {
   enabled_ = enabled;
   if (!widget_) return;
   // A disabled control hands the keyboard to its form, not to the next control.
-  const bool hadFocus = widget_->hasFocus();
+  const bool hadFocus = widget_->window()->focusWidget() == widget_;
   widget_->setEnabled(enabled);
   if (!enabled && hadFocus) parent_.form().focusWindow();
 }

@@ -15,8 +15,8 @@ namespace platform {
 namespace {
 
 Qt::WindowFlags flagsFor(Form::BorderStyle style) {
-  Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint;
   if (style == Form::BorderStyle::Single) return flags | Qt::Window | Qt::WindowMinimizeButtonHint;
   return flags | Qt::Dialog;
 }
@@ -85,6 +85,8 @@ int Form::execModal() {
   modalResult_ = mrNone;
   window_->setWindowModality(Qt::ApplicationModal);
   Show();
+  // Every opening starts on the first control, wherever the last one left the focus.
+  focusFirstControl();
   window_->activateWindow();
   QEventLoop loop;
   modalLoop_ = &loop;
@@ -141,7 +143,7 @@ QWidget* Form::window() const { return window_; }
 
 void Form::keyPressed(QKeyEvent* event) {
   const int key = event->key();
-  Button* const role = isEnter(key)                ? defaultButton()
+  Button* const role = isEnter(key)            ? defaultButton()
                        : key == Qt::Key_Escape ? cancelButton()
                                                : nullptr;
   if (role != nullptr && role->enabled()) {

@@ -1,5 +1,107 @@
 #include <gtest/gtest.h>
 
-#include "Convert.h"
+#include <cstdint>
+#include <limits>
+#include <optional>
 
-TEST(Convert, Placeholder) { EXPECT_EQ(platform::IntToStr(-5), "-5"); }
+#include "Convert.h"
+#include "TestPlatform.h"
+
+using platform::EConvertError;
+using platform::StrToInt;
+using platform::toAnsi;
+
+namespace {
+
+struct ConversionCase {
+  const char* text;
+  std::optional<std::int32_t> value;  // none: the text must be refused
+  const char* message = nullptr;      // the refusal's exact wording, where checked
+};
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+const ConversionCase kConversions[] = {
+    {"0", 0},
+    {"-0", 0},
+    {"42", 42},
+    {"+42", 42},
+    {"-42", -42},
+    {"   7", 7},
+    {"  -7", -7},
+    {"007", 7},
+    {"00000000002147483647", kMax},
+    {"2147483647", kMax},
+    {"-2147483648", kMin},
+    {"$ff", 255},
+    {"$FF", 255},
+    {"x1A", 26},
+    {"X1a", 26},
+    {"0x10", 16},
+    {"0X10", 16},
+    {" $7FFFFFFF", kMax},
+    {"$80000000", kMin},
+    {"$FFFFFFFF", -1},
+    {"-$10", -16},
+    {"$00000001", 1},
+    {"", std::nullopt},
+    {"   ", std::nullopt},
+    {"-", std::nullopt},
+    {"+", std::nullopt},
+    {"--5", std::nullopt},
+    {"+-5", std::nullopt},
+    {"- 5", std::nullopt},
+    {"12 ", std::nullopt, "'12 ' は整数ではありません"},
+    {"\t5", std::nullopt},
+    {"1.5", std::nullopt},
+    {"1e3", std::nullopt},
+    {"abc", std::nullopt},
+    {"2147483648", std::nullopt},
+    {"-2147483649", std::nullopt},
+    {"99999999999999999999", std::nullopt},
+    {"$", std::nullopt},
+    {"x", std::nullopt},
+    {"0x", std::nullopt},
+    {"$G", std::nullopt},
+    {"$-1", std::nullopt},
+    {"$123456789", std::nullopt},
+    {"\x82\x54", std::nullopt},  // a full-width digit
+};
+
+TEST(Convert, TextToIntegerFollowsTheTable) {
+  for (const ConversionCase& conversion : kConversions) {
+    SCOPED_TRACE(std::string("text \"") + conversion.text + "\"");
+    try {
+      EXPECT_EQ(std::optional(StrToInt(conversion.text)), conversion.value);
+    } catch (const EConvertError& error) {
+      EXPECT_FALSE(conversion.value) << "refused";
+      if (conversion.message) {
+        EXPECT_EQ(error.message(), toAnsi(conversion.message));
+      }
+    }
+  }
+}
+
+TEST(Convert, IntegerToTextIsPlainDecimal) {
+  EXPECT_EQ(platform::IntToStr(0), "0");
+  EXPECT_EQ(platform::IntToStr(-5), "-5");
+  EXPECT_EQ(platform::IntToStr(kMin), "-2147483648");
+  EXPECT_EQ(platform::IntToStr(std::int64_t{kMax} + 1), "2147483648");
+}
+
+// A handler that fails to convert is reported the standard way and the
+// program carries on with the next event.
+TEST(Convert, GuardShowsTheRefusalWithAPeriod) {
+  TestPlatform test;
+  EXPECT_FALSE(test.application.guard([] { StrToInt("abc"); }));
+  EXPECT_TRUE(test.application.guard([] { StrToInt("1"); }));
+
+  ASSERT_EQ(test.responder.shown().size(), 1u);
+  const auto& shown = test.responder.shown().front();
+  EXPECT_EQ(shown.kind, platform::ScriptedResponder::Shown::Kind::Error);
+  EXPECT_EQ(shown.title, "Brellik");
+  EXPECT_EQ(shown.text, toAnsi("'abc' は整数ではありません."));
+}
+
+}  // namespace
