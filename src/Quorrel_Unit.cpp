@@ -44,6 +44,8 @@ constexpr const char* kSettingsFile = "text\\datafile.dat";
 constexpr const char* kMissSound = "Text\\pon.wav";
 constexpr const char* kClearSound = "Text\\Clear.wav";
 
+// One item per level, in list order, as the player reads them.
+// clang-format off
 const char* const kLevelItems[] = {
     "レベル－１ ：　好きなスピードで永遠に",
     "レベル 　０ ：　好きなスピードで６０秒",
@@ -88,6 +90,7 @@ const char* const kLevelItems[] = {
     "レベル ３９ ：　スピード「１４」で８０秒",
     "レベル ４０ ：　スピード「１６」で３０秒",
 };
+// clang-format on
 
 template <typename Form, typename... Args>
 auto handler(Form* form, void (Form::*method)(Args...)) {
@@ -196,7 +199,8 @@ void TForm1::createField() {
   platform::Label** const others[] = {&Label2, &Label3, &Label4, &Label5, &Label6,
                                       &Label7, &Label8, &Label9, &Label10};
   int n = 2;
-  for (platform::Label** const label : others) *label = makeLetter(*this, n++, *Panel1, kMincho, 117);
+  for (platform::Label** const label : others)
+    *label = makeLetter(*this, n++, *Panel1, kMincho, 117);
 
   Image1 = make<platform::Image>("Image1", *Panel1);
   Image1->setBounds(kParkLeft, 216, 113, 9);
@@ -374,8 +378,8 @@ void TForm1::PrintTimerTimer(Object*) {
 
 void TForm1::Button1KeyPress(Object*, char& Key) {
   const platform::Label* const target = LetterLabel(TargetNo);
-  const bool inField = RightEdge(target->left(), target->width()) >= 0 &&
-                       target->left() < Panel1->width();
+  const bool inField =
+      RightEdge(target->left(), target->width()) >= 0 && target->left() < Panel1->width();
   if (!inField || static_cast<unsigned char>(Key) != static_cast<unsigned char>(target->tag())) {
     Miss();
     return;

@@ -29,7 +29,8 @@ void ComboBox::setItemIndex(int index) {
 
 void ComboBox::setItemHeight(int height) {
   itemHeight_ = height;
-  view_->view()->setStyleSheet(QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(height));
+  view_->view()->setStyleSheet(
+      QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(height));
 }
 
 }  // namespace platform

@@ -9,7 +9,8 @@ namespace platform {
 DesktopRuntime::DesktopRuntime(int& argc, char** argv)
     : qt_(std::make_unique<QApplication>(argc, argv)),
       sound_(std::make_unique<QtSound>()),
-      application_(std::make_unique<Application>(Services{clock_, measurer_, responder_, *sound_})) {
+      application_(
+          std::make_unique<Application>(Services{clock_, measurer_, responder_, *sound_})) {
   QApplication::setQuitOnLastWindowClosed(false);
 }
 

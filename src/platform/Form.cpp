@@ -56,17 +56,27 @@ void Form::setColor(Color color) {
   window_->setPalette(palette);
 }
 
-std::int32_t Form::left() const { return window_->x(); }
-std::int32_t Form::top() const { return window_->y(); }
+std::int32_t Form::left() const { return window_->frameGeometry().x(); }
+std::int32_t Form::top() const { return window_->frameGeometry().y(); }
 std::int32_t Form::width() const { return window_->frameGeometry().width(); }
 std::int32_t Form::height() const { return window_->frameGeometry().height(); }
-void Form::setLeft(std::int32_t left) { window_->move(left, window_->y()); }
-void Form::setTop(std::int32_t top) { window_->move(window_->x(), top); }
+void Form::setLeft(std::int32_t left) { moveFrameTo(left, top()); }
+void Form::setTop(std::int32_t top) { moveFrameTo(left(), top); }
+
+// Qt places a window by its client area once it knows the frame, so the
+// frame's own corner is reached through the client's.
+void Form::moveFrameTo(std::int32_t left, std::int32_t top) {
+  const QRect frame = window_->frameGeometry();
+  const QPoint client = window_->geometry().topLeft();
+  window_->setGeometry(QRect(client + QPoint(left, top) - frame.topLeft(), window_->size()));
+}
 
 bool Form::visible() const { return window_->isVisible(); }
 
 void Form::Show() {
   if (window_->isVisible()) return;
+  // A window that exists on the screen knows its frame, so OnShow sees the outer size.
+  window_->winId();
   fire(OnShow, this);
   window_->show();
   if (!shownBefore_) focusFirstControl();
