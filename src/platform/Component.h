@@ -1,15 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <vector>
+#include <utility>
 
 #include "AnsiString.h"
 #include "Object.h"
 
 namespace platform {
 
-// A named part of a form. The form owns its components and finds them by name,
-// the way the game finds its letter labels.
+// A named part of a form.
 class Component : public Object {
  public:
   explicit Component(AnsiString name) : name_(std::move(name)) {}
@@ -18,38 +16,6 @@ class Component : public Object {
 
  private:
   AnsiString name_;
-};
-
-class ComponentOwner {
- public:
-  ComponentOwner() = default;
-  ComponentOwner(const ComponentOwner&) = delete;
-  ComponentOwner& operator=(const ComponentOwner&) = delete;
-  // Children go before their parents, so every widget is gone before its parent widget.
-  ~ComponentOwner() { destroyComponents(); }
-
-  Component* FindComponent(const AnsiString& name) const {
-    for (const auto& component : components_) {
-      if (component->name() == name) return component.get();
-    }
-    return nullptr;
-  }
-  std::size_t ComponentCount() const { return components_.size(); }
-
- protected:
-  void destroyComponents() {
-    while (!components_.empty()) components_.pop_back();
-  }
-
-  template <typename T>
-  T* adopt(std::unique_ptr<T> component) {
-    T* const raw = component.get();
-    components_.push_back(std::move(component));
-    return raw;
-  }
-
- private:
-  std::vector<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace platform

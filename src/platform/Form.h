@@ -7,6 +7,7 @@
 
 #include "Button.h"
 #include "Component.h"
+#include "ComponentOwner.h"
 #include "Container.h"
 #include "Control.h"
 #include "Events.h"
