@@ -377,14 +377,14 @@ void TForm1::PrintTimerTimer(Object*) {
 // ---- Keystrokes ----
 
 void TForm1::Button1KeyPress(Object*, char& Key) {
-  const platform::Label* const target = LetterLabel(TargetNo);
+  platform::Label* const target = LetterLabel(TargetNo);
   const bool inField =
       RightEdge(target->left(), target->width()) >= 0 && target->left() < Panel1->width();
   if (!inField || static_cast<unsigned char>(Key) != static_cast<unsigned char>(target->tag())) {
     Miss();
     return;
   }
-  LetterLabel(TargetNo)->font().setColor(platform::clRed);
+  target->font().setColor(platform::clRed);
   TargetNo = NextLabelNo(TargetNo);
   const platform::Label* const next = LetterLabel(TargetNo);
   Image1->setLeft(next->left());
