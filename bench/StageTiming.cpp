@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
 // Plays one level-0 stage on Qt's real timers and event loop, with a typist
 // that hits every letter once it is inside the field, and prints how many
 // motion, feeding and clock ticks the stage got and how far its clock drifted

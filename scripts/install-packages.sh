@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Brellik developers
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages the game and its tests need, and only those
 # that are missing, so a second run costs a few dpkg queries.
 set -euo pipefail

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Brellik developers
+# SPDX-License-Identifier: MIT
+
 # Regenerates the sound effects and fails unless they equal the shipped copies byte for byte.
 # Usage: cmake -DGENERATOR=<soundgen> -DDATA_DIR=<folder with the shipped WAVs>
 #              -DWORK_DIR=<scratch folder> -P CompareSounds.cmake

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
 // Checks the files the game ships in its data folder. The game reads them as they are, so a
 // stray line end, a truncated sound or a help page that lost a topic is a bug in the release.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
 // Writes the game's two sound effects, pon.wav and Clear.wav, into one folder.
 //
 // The shipped WAV files are checked against this program's output byte for byte, possibly on a

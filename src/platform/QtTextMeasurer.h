@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "TextMeasurer.h"
