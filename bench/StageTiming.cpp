@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "CRandom.h"
 #include "QtClock.h"
 #include "QtTextMeasurer.h"
 #include "Quorrel_Unit.h"
@@ -79,10 +80,11 @@ int main(int argc, char** argv) {
   const int seconds = secondsFrom(argc, argv);
   QApplication qt(argc, argv);
   platform::QtClock clock;
+  platform::CRandom random;
   platform::QtTextMeasurer measurer;
   platform::ScriptedResponder responder;
   platform::RecordingSound sound;
-  platform::Application application({clock, measurer, responder, sound});
+  platform::Application application({clock, random, measurer, responder, sound});
   application.setTitle("Brellik");
   application.CreateForm(Form1);
   application.CreateForm(Form2);

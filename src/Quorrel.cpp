@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     application.Run();
   } catch (const std::exception& error) {
     application.ShowException(error);
+    return 1;
   }
   return 0;
 }

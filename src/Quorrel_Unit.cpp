@@ -3,12 +3,10 @@
 
 #include "Quorrel_Unit.h"
 
-#include <cstdlib>
-#include <ctime>
-
 #include "Application.h"
 #include "Convert.h"
 #include "Dialogs.h"
+#include "Random.h"
 #include "Sound.h"
 #include "StageRules.h"
 #include "WinDialog_Unit.h"
@@ -240,7 +238,7 @@ void TForm1::FormShow(Object*) {
   setTop((platform::Screen::height() - height()) / 2);
   Image1->canvas().MoveTo(0, 0);
   for (int n = 1; n <= kLetterLabels; ++n) LetterLabel(n)->font().setName(toAnsi(kLetterFont));
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  platform::Randomize();
   LoadSettings();
   ComboBox1Change(this);
 }
@@ -284,7 +282,7 @@ void TForm1::Button1Click(Object*) {
   SetFocus();
   int textNo = 0;
   do {
-    textNo = std::rand() % TextCount + 1;
+    textNo = platform::Random(TextCount) + 1;
   } while (textNo == LastTextNo);
   LastTextNo = textNo;
   const AnsiString fileName = TextFileName(textNo);
@@ -395,7 +393,7 @@ void TForm1::Button1KeyPress(Object*, char& Key) {
 }
 
 void TForm1::Miss() {
-  platform::sndPlaySound(kMissSound, platform::SND_ASYNC);
+  platform::sndPlaySound(kMissSound);
   const std::int64_t misses = platform::StrToInt(MissCounter->caption());
   MissCounter->setCaption(platform::IntToStr(misses + 1));
 }
@@ -406,7 +404,7 @@ void TForm1::Timer2Timer(Object*) {
   Elapsed = Elapsed + 1;
   Label11->setCaption(platform::IntToStr(Elapsed));
   if (Elapsed != TimeLimit) return;
-  platform::sndPlaySound(kClearSound, platform::SND_ASYNC);
+  platform::sndPlaySound(kClearSound);
   if (ComboBox1->itemIndex() == kLevelZeroIndex) {
     StopGame(toAnsi("６０秒経過！おめでと～。"));
     return;
@@ -432,7 +430,7 @@ void TForm1::EraseTimerTimer(Object*) {
   const platform::Label* const target = LetterLabel(TargetNo);
   if (RightEdge(target->left(), target->width()) >= 0) return;
   if (TargetNo == LoadNo || target->font().color() != platform::clBlack) return;
-  platform::sndPlaySound(kClearSound, platform::SND_ASYNC);
+  platform::sndPlaySound(kClearSound);
   StopGame(toAnsi("そこまでぇ～。"));
 }
 

@@ -15,8 +15,6 @@ constexpr std::int64_t kLetterPixels = 130;
 
 int NextLabelNo(int n) { return n == kLabelCount ? 1 : n + 1; }
 
-int PreviousLabelNo(int n) { return n == 1 ? kLabelCount : n - 1; }
-
 std::int64_t RightEdge(std::int32_t left, std::int32_t width) { return std::int64_t{left} + width; }
 
 std::int32_t MovedLeft(std::int32_t left, std::int32_t speed) {

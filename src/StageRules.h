@@ -12,7 +12,6 @@
 
 // Label numbers run 1..10 round a ring.
 int NextLabelNo(int n);
-int PreviousLabelNo(int n);
 
 // Where a letter's right edge is; exact even for a label that has drifted to
 // the far end of the 32-bit range.

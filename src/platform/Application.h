@@ -45,7 +45,6 @@ class Application {
   void Run();
   void ShowException(const std::exception& error);
   bool HelpContext(int context);
-  HelpWindow* helpWindow() const { return helpWindow_.get(); }
 
   // Runs one event handler; an error that escapes it is shown and false returned.
   bool guard(const std::function<void()>& handler);
@@ -53,6 +52,7 @@ class Application {
   const Services& services() const { return services_; }
 
  private:
+  friend struct WidgetAccess;
   void adoptForm(std::unique_ptr<Form> form);
 
   Services services_;

@@ -8,8 +8,6 @@
 
 namespace platform {
 
-class ButtonWidget;
-
 inline constexpr int mrNone = 0;
 inline constexpr int mrOk = 1;
 inline constexpr int mrCancel = 2;
@@ -37,7 +35,6 @@ class Button : public Control {
   KeyPressEvent OnKeyPress;
 
  private:
-  ButtonWidget* view_;
   AnsiString caption_;
   bool default_ = false;
   bool cancel_ = false;

@@ -8,8 +8,6 @@
 #include "Control.h"
 #include "Events.h"
 
-class QComboBox;
-
 namespace platform {
 
 // A drop-down list the player picks from but cannot type into.
@@ -35,7 +33,6 @@ class ComboBox : public Control {
   NotifyEvent OnChange;
 
  private:
-  QComboBox* view_;
   std::vector<AnsiString> items_;
   int itemHeight_ = 16;
   AnsiString imeName_;

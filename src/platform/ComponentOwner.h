@@ -26,7 +26,6 @@ class ComponentOwner {
     }
     return nullptr;
   }
-  std::size_t ComponentCount() const { return components_.size(); }
 
  protected:
   void destroyComponents() {

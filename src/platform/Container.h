@@ -3,19 +3,25 @@
 
 #pragma once
 
-class QWidget;
+#include "Color.h"
 
 namespace platform {
 
 class Form;
+class View;
+struct WidgetAccess;
 
 // What a control can sit in: the form itself or a panel.
 class Container {
  public:
   virtual ~Container() = default;
-  virtual QWidget* containerWidget() const = 0;
   virtual Form& form() = 0;
-  virtual int backgroundColor() const = 0;
+  virtual Color backgroundColor() const = 0;
+
+ private:
+  friend struct WidgetAccess;
+  // Where the window system puts the widgets of the controls inside.
+  virtual View& containerView() const = 0;
 };
 
 }  // namespace platform

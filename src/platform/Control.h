@@ -4,14 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Component.h"
 #include "Container.h"
 #include "Font.h"
 
-class QWidget;
-
 namespace platform {
+
+class View;
+struct WidgetAccess;
 
 // A visible component. Its geometry is its own 32-bit state; the widget only
 // mirrors it, so a label can drift far beyond what a widget may be placed at.
@@ -37,17 +39,19 @@ class Control : public Component {
   const Font& font() const { return font_; }
 
   Container& parent() const { return parent_; }
-  QWidget* widget() const { return widget_; }
 
  protected:
-  // Takes the widget that shows this control; it is placed in the parent at once.
-  void attach(QWidget* widget);
+  // Takes the view that shows this control; it is placed in the parent at once.
+  void attach(std::unique_ptr<View> view);
+  View& view() const { return *view_; }
   virtual void fontChanged();
   void syncGeometry();
 
  private:
+  friend struct WidgetAccess;
+
   Container& parent_;
-  QWidget* widget_ = nullptr;  // deleted by this control, before its parent's widget
+  std::unique_ptr<View> view_;  // deleted by this control, before its parent's view
   std::int32_t left_ = 0;
   std::int32_t top_ = 0;
   std::int32_t width_ = 0;

@@ -5,19 +5,10 @@
 
 #include <memory>
 
-#include "Application.h"
-#include "QtClock.h"
-#include "QtResponder.h"
-#include "QtTextMeasurer.h"
-
-class QApplication;
-
 namespace platform {
 
-class QtSound;
-
 // Everything the game needs to run on a real desktop, in the order it must
-// be torn down: the application and its forms first, Qt last.
+// be torn down: the application and its forms first, the window system last.
 class DesktopRuntime {
  public:
   DesktopRuntime(int& argc, char** argv);
@@ -26,12 +17,8 @@ class DesktopRuntime {
   DesktopRuntime& operator=(const DesktopRuntime&) = delete;
 
  private:
-  std::unique_ptr<QApplication> qt_;
-  QtClock clock_;
-  QtTextMeasurer measurer_;
-  QtResponder responder_;
-  std::unique_ptr<QtSound> sound_;
-  std::unique_ptr<Application> application_;
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace platform

@@ -6,8 +6,6 @@
 #include "Control.h"
 #include "Events.h"
 
-class QLineEdit;
-
 namespace platform {
 
 class Edit : public Control {
@@ -24,7 +22,6 @@ class Edit : public Control {
   NotifyEvent OnChange;
 
  private:
-  QLineEdit* view_;
   AnsiString imeName_;
 };
 

@@ -12,7 +12,7 @@ namespace platform {
 using NotifyEvent = std::function<void(Object* sender)>;
 using KeyPressEvent = std::function<void(Object* sender, char& key)>;
 
-enum class CloseAction { None, Hide, Free, Minimize };
+enum class CloseAction { None, Hide };
 using CloseEvent = std::function<void(Object* sender, CloseAction& action)>;
 
 // Every handler runs inside the application's guard; false when it raised.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "Button.h"
@@ -15,11 +16,6 @@
 #include "Control.h"
 #include "Events.h"
 #include "Font.h"
-
-class QEventLoop;
-class QWidget;
-class QKeyEvent;
-class QString;
 
 namespace platform {
 
@@ -57,8 +53,6 @@ class Form : public Component, public ComponentOwner, public Container {
   // Asks for the keyboard for this window; nothing happens when it is already active.
   void SetFocus();
   int ShowModal();
-  // The modal run itself, for the real responder.
-  int execModal();
   int modalResult() const { return modalResult_; }
   void setModalResult(int result);
 
@@ -78,15 +72,10 @@ class Form : public Component, public ComponentOwner, public Container {
     return adopt(std::make_unique<T>(name));
   }
 
-  QWidget* containerWidget() const override;
   Form& form() override { return *this; }
-  int backgroundColor() const override { return color_; }
-  QWidget* window() const;
+  Color backgroundColor() const override { return color_; }
 
-  // What the window hands on from Qt.
-  void keyPressed(QKeyEvent* event);
-  void textCommitted(const QString& text);
-  bool closeRequested();
+  // Runs once a close request has been granted.
   void setOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
 
   NotifyEvent OnShow;
@@ -94,11 +83,19 @@ class Form : public Component, public ComponentOwner, public Container {
   KeyPressEvent OnKeyPress;
 
  private:
+  friend class FormWindow;
+  friend struct WidgetAccess;
+
+  View& containerView() const override { return *view_; }
+  FormWindow& window() const;
   Button* buttonWhere(bool (Button::*role)() const) const;
   void moveFrameTo(std::int32_t left, std::int32_t top);
   void focusFirstControl();
+  // The modal run itself, for the real responder.
+  int execModal();
+  bool closeRequested();
 
-  FormWindow* window_;
+  std::unique_ptr<View> view_;
   AnsiString caption_;
   BorderStyle borderStyle_ = BorderStyle::Single;
   std::int32_t clientWidth_ = 0;
@@ -107,7 +104,6 @@ class Form : public Component, public ComponentOwner, public Container {
   Font font_;
   std::vector<Control*> tabOrder_;
   int modalResult_ = mrNone;
-  QEventLoop* modalLoop_ = nullptr;
   bool shownBefore_ = false;
   std::function<void()> onClosed_;
 };

@@ -3,34 +3,39 @@
 
 #pragma once
 
-#include <memory>
-
-#include "Canvas.h"
 #include "Control.h"
 
-class QImage;
-
 namespace platform {
+
+class Image;
+
+// The drawing surface of an image. Touching it gives an image without a
+// picture its own white bitmap, at the image's size at that moment.
+class Canvas {
+ public:
+  explicit Canvas(Image& image) : image_(image) {}
+  void MoveTo(int x, int y);
+
+ private:
+  Image& image_;
+};
 
 class Image : public Control {
  public:
   Image(AnsiString name, Container& parent);
-  ~Image() override;
 
   Canvas& canvas();
   // The bitmap is drawn from the top-left corner, never stretched to the image's size.
-  bool hasPicture() const { return picture_ != nullptr; }
+  bool hasPicture() const;
   int pictureWidth() const;
   int pictureHeight() const;
   // 0x00RRGGBB of one pixel of the bitmap.
   unsigned pixel(int x, int y) const;
-  const QImage* picture() const { return picture_.get(); }
 
  private:
   friend class Canvas;
   void ensurePicture();
 
-  std::unique_ptr<QImage> picture_;
   Canvas canvas_;
 };
 

@@ -9,8 +9,6 @@
 
 namespace platform {
 
-class LabelWidget;
-
 class Label : public Control {
  public:
   enum class Alignment { Left, Right };
@@ -31,16 +29,16 @@ class Label : public Control {
   Alignment alignment() const { return alignment_; }
   void setAlignment(Alignment alignment);
 
+  // The background, taken from the parent when the label is made.
   Color color() const { return color_; }
-  void setColor(Color color);
 
  protected:
   void fontChanged() override;
 
  private:
   void adjustSize();
+  void redraw();
 
-  LabelWidget* view_;
   AnsiString caption_;
   std::int32_t tag_ = 0;
   bool autoSize_ = true;

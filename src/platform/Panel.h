@@ -15,11 +15,12 @@ class Panel : public Control, public Container {
   Color color() const { return color_; }
   void setColor(Color color);
 
-  QWidget* containerWidget() const override { return widget(); }
   Form& form() override { return parent().form(); }
-  int backgroundColor() const override { return color_; }
+  Color backgroundColor() const override { return color_; }
 
  private:
+  View& containerView() const override { return view(); }
+
   Color color_;
 };
 

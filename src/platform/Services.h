@@ -4,15 +4,17 @@
 #pragma once
 
 #include "Clock.h"
+#include "Random.h"
 #include "Responder.h"
 #include "SoundOutput.h"
 #include "TextMeasurer.h"
 
 namespace platform {
 
-// The four things that differ between the real game and a deterministic test.
+// The things that differ between the real game and a deterministic test.
 struct Services {
   Clock& clock;
+  RandomSource& random;
   TextMeasurer& measurer;
   Responder& responder;
   SoundOutput& sound;

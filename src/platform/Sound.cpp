@@ -7,7 +7,7 @@
 
 namespace platform {
 
-bool sndPlaySound(const char* fileName, unsigned) {
+bool sndPlaySound(const char* fileName) {
   application().services().sound.play(fileName);
   return true;
 }

@@ -5,10 +5,8 @@
 
 namespace platform {
 
-inline constexpr unsigned SND_ASYNC = 0x0001;
-
 // Starts a wave file and returns at once; a new sound cuts off the one playing.
 // The result says only that the request was made.
-bool sndPlaySound(const char* fileName, unsigned flags);
+bool sndPlaySound(const char* fileName);
 
 }  // namespace platform

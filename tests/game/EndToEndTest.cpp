@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "GameFixture.h"
+#include "Widgets.h"
 
 namespace {
 
@@ -17,14 +18,14 @@ class EndToEnd : public GameFixture {
   void SetUp() override {
     writeAllTexts("ab");
     openWindow();
-    QApplication::setActiveWindow(Form1->window());
-    Form1->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->window()));
+    QApplication::setActiveWindow(platform::widgetOf(*Form1));
+    platform::widgetOf(*Form1)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(platform::widgetOf(*Form1)));
   }
 
   QWidget* focused() const {
-    QWidget* const widget = Form1->window()->focusWidget();
-    return widget != nullptr ? widget : Form1->window();
+    QWidget* const widget = platform::widgetOf(*Form1)->focusWidget();
+    return widget != nullptr ? widget : platform::widgetOf(*Form1);
   }
   void key(Qt::Key key) { QTest::keyClick(focused(), key); }
   void type(char letter) { QTest::keyClick(focused(), letter); }
@@ -34,7 +35,7 @@ class EndToEnd : public GameFixture {
 };
 
 TEST_F(EndToEnd, ShortStageFromEnterToTheLossMessage) {
-  ASSERT_EQ(focused(), Form1->Button1->widget());
+  ASSERT_EQ(focused(), platform::widgetOf(*Form1->Button1));
   key(Qt::Key_Return);
   ASSERT_TRUE(timersRunning());
   EXPECT_TRUE(Form1->windowHasFocus());
@@ -78,7 +79,7 @@ TEST_F(EndToEnd, ShortStageFromEnterToTheLossMessage) {
   EXPECT_TRUE(Form1->windowHasFocus());
   type('q');
   EXPECT_EQ(misses(), 3);
-  QTest::mouseClick(Form1->Button1->widget(), Qt::LeftButton);
+  QTest::mouseClick(platform::widgetOf(*Form1->Button1), Qt::LeftButton);
   EXPECT_TRUE(timersRunning());
   EXPECT_EQ(misses(), 0);
   EXPECT_EQ(letter(1).left(), 641);
@@ -90,7 +91,7 @@ TEST_F(EndToEnd, ShortStageFromEnterToTheLossMessage) {
 // The focused Start button hands the space to the key handler before it
 // clicks on release, so the space is a miss the start then clears.
 TEST_F(EndToEnd, SpaceOnTheFocusedStartButtonCountsAKeyThenStarts) {
-  ASSERT_EQ(focused(), Form1->Button1->widget());
+  ASSERT_EQ(focused(), platform::widgetOf(*Form1->Button1));
   key(Qt::Key_Space);
   EXPECT_EQ(soundsPlayed(), Sounds{"Text\\pon.wav"});
   EXPECT_TRUE(timersRunning());

@@ -6,6 +6,7 @@
 
 #include "GameFixture.h"
 #include "StageRules.h"
+#include "Widgets.h"
 
 using platform::toUtf8;
 
@@ -135,7 +136,7 @@ TEST_F(Levels, NoSelectionChangesNothing) {
 }
 
 TEST_F(Levels, PlayersPickAppliesTheLevel) {
-  QTest::keyClick(Form1->ComboBox1->widget(), Qt::Key_Down);
+  QTest::keyClick(platform::widgetOf(*Form1->ComboBox1), Qt::Key_Down);
   EXPECT_EQ(Form1->ComboBox1->itemIndex(), 3);
   EXPECT_EQ(Form1->Edit1->text(), "6");
   EXPECT_EQ(TimeLimit, 30);

@@ -14,12 +14,10 @@ using platform::toUtf8;
 
 namespace {
 
-TEST(LabelRing, NextAndPreviousWrapBetweenTenAndOne) {
+TEST(LabelRing, NextWrapsFromTenToOne) {
   for (int n = 1; n <= 10; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(NextLabelNo(n), n == 10 ? 1 : n + 1);
-    EXPECT_EQ(PreviousLabelNo(n), n == 1 ? 10 : n - 1);
-    EXPECT_EQ(PreviousLabelNo(NextLabelNo(n)), n);
   }
 }
 
@@ -160,6 +158,26 @@ TEST_F(StageStart, NeverDrawsTheTextOfThePreviousStage) {
   }
   EXPECT_GE(*drawn.begin(), 1);
   EXPECT_LE(*drawn.rbegin(), TextCount);
+}
+
+TEST_F(StageStart, GeneratorIsSeededOnceAtShowAndRedrawsARepeat) {
+  writeNumberedTexts();
+  createWindow();
+  EXPECT_EQ(test.random.seedings(), 0);
+  Form1->Show();
+  EXPECT_EQ(test.random.seedings(), 1);
+
+  LastTextNo = 23;
+  drawNext(23);
+  drawNext(23);
+  drawNext(6);
+  startStage();
+  EXPECT_EQ(LastTextNo, 6);
+  EXPECT_EQ(textReadFirst(), numberOf(6));
+  Form1->StopGame("end");
+  startStage();
+  Form1->StopGame("end");
+  EXPECT_EQ(test.random.seedings(), 1);
 }
 
 TEST_F(StageStart, MissingTextSaysSoAndStartsNothing) {

@@ -10,6 +10,7 @@
 #include "Application.h"
 #include "GameFixture.h"
 #include "HelpWindow.h"
+#include "Widgets.h"
 
 using platform::toAnsi;
 using platform::toUtf8;
@@ -186,7 +187,7 @@ TEST_F(MainWindow, StartHasTheFocusAndIsTheDefaultButton) {
   EXPECT_EQ(Form1->tabOrder(), order);
   EXPECT_EQ(Form1->defaultButton(), Form1->Button1);
   EXPECT_EQ(Form1->cancelButton(), nullptr);
-  EXPECT_EQ(Form1->window()->focusWidget(), Form1->Button1->widget());
+  EXPECT_EQ(platform::widgetOf(*Form1)->focusWidget(), platform::widgetOf(*Form1->Button1));
   EXPECT_TRUE(Form1->Button1->enabled());
   EXPECT_TRUE(Form1->ComboBox1->enabled());
   EXPECT_TRUE(Form1->Button2->enabled());
@@ -199,7 +200,7 @@ TEST_F(MainWindow, HelpOpensTheHelpFileAtContextOne) {
   test.application.setHelpFile("Brellik.hlp");
   openWindow();
   Form1->Button2->click();
-  const platform::HelpWindow* const help = test.application.helpWindow();
+  const platform::HelpWindow* const help = platform::helpWindowOf(test.application);
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
   EXPECT_EQ(help->shownAnchor(), QStringLiteral("context-1"));
@@ -259,8 +260,8 @@ struct Answer {
 };
 
 QWidget* focusedIn(const platform::Form& form) {
-  QWidget* const focused = form.window()->focusWidget();
-  return focused != nullptr ? focused : form.window();
+  QWidget* const focused = platform::widgetOf(form)->focusWidget();
+  return focused != nullptr ? focused : platform::widgetOf(form);
 }
 
 struct OpenDialog {
@@ -271,12 +272,12 @@ struct OpenDialog {
 // The answer waits in the event queue until the modal run has begun; a run the
 // answer does not end is ended with a result neither button gives.
 int answerModal(const std::function<void()>& give, OpenDialog& seen) {
-  QTimer::singleShot(0, Form2->window(), [&] {
+  QTimer::singleShot(0, platform::widgetOf(*Form2), [&] {
     seen = {focusedIn(*Form2), Form2->left(), Form2->top(), Form2->width(), Form2->height()};
     give();
   });
-  QTimer::singleShot(5000, Form2->window(), [] { Form2->setModalResult(99); });
-  return Form2->execModal();
+  QTimer::singleShot(5000, platform::widgetOf(*Form2), [] { Form2->setModalResult(99); });
+  return platform::runModal(*Form2);
 }
 
 void pressOnDialog(Qt::Key key) { QTest::keyClick(focusedIn(*Form2), key); }
@@ -285,9 +286,11 @@ TEST_F(ClearDialog, ButtonsKeysAndCloseBoxGiveTheirResults) {
   const Answer answers[] = {
       {"Enter", [] { pressOnDialog(Qt::Key_Return); }, 1},
       {"Esc", [] { pressOnDialog(Qt::Key_Escape); }, 2},
-      {"close box", [] { Form2->window()->close(); }, 2},
-      {"next level", [] { QTest::mouseClick(Form2->Button1->widget(), Qt::LeftButton); }, 1},
-      {"same level", [] { QTest::mouseClick(Form2->Button2->widget(), Qt::LeftButton); }, 2},
+      {"close box", [] { platform::widgetOf(*Form2)->close(); }, 2},
+      {"next level", [] { QTest::mouseClick(platform::widgetOf(*Form2->Button1), Qt::LeftButton); },
+       1},
+      {"same level", [] { QTest::mouseClick(platform::widgetOf(*Form2->Button2), Qt::LeftButton); },
+       2},
       {"Tab then Enter",
        [] {
          pressOnDialog(Qt::Key_Tab);
@@ -301,7 +304,7 @@ TEST_F(ClearDialog, ButtonsKeysAndCloseBoxGiveTheirResults) {
     OpenDialog seen;
     EXPECT_EQ(answerModal(answer.give, seen), answer.result);
     EXPECT_FALSE(Form2->visible());
-    EXPECT_EQ(seen.focus, Form2->Button1->widget());
+    EXPECT_EQ(seen.focus, platform::widgetOf(*Form2->Button1));
   }
 }
 
@@ -309,7 +312,7 @@ TEST_F(ClearDialog, ButtonsKeysAndCloseBoxGiveTheirResults) {
 TEST_F(ClearDialog, StandsCentredEveryTimeItRuns) {
   const std::function<void()> answers[] = {
       [] { pressOnDialog(Qt::Key_Return); },
-      [] { Form2->window()->close(); },
+      [] { platform::widgetOf(*Form2)->close(); },
       [] { pressOnDialog(Qt::Key_Escape); },
   };
   int run = 0;

@@ -13,6 +13,7 @@
 #include "Label.h"
 #include "Panel.h"
 #include "TestPlatform.h"
+#include "Widgets.h"
 
 using platform::AnsiString;
 using platform::Label;
@@ -79,7 +80,7 @@ TEST_F(ControlTest, PositionsKeepTheirFull32Bits) {
   EXPECT_EQ(label.top(), kMin);
 
   label.setBounds(641, 8, 117, 200);
-  EXPECT_EQ(label.widget()->geometry(), QRect(641, 8, 117, 200));
+  EXPECT_EQ(platform::widgetOf(label)->geometry(), QRect(641, 8, 117, 200));
 }
 
 int pixelsOf(const QImage& image, const QColor& color) {
@@ -96,16 +97,16 @@ TEST_F(ControlTest, LabelShowsItsTextInTheCurrentFontColour) {
   label.font().assign(platform::Font(platform::toAnsi("ＭＳ Ｐゴシック"), 40));
   label.setCaption(platform::toAnsi("■"));
   form.Show();
-  const QImage black = label.widget()->grab().toImage();
+  const QImage black = platform::widgetOf(label)->grab().toImage();
   EXPECT_GT(pixelsOf(black, Qt::black), 100);
 
   label.font().setColor(platform::clRed);
-  const QImage red = label.widget()->grab().toImage();
+  const QImage red = platform::widgetOf(label)->grab().toImage();
   EXPECT_EQ(pixelsOf(red, Qt::black), 0);
   EXPECT_EQ(pixelsOf(red, Qt::red), pixelsOf(black, Qt::black));
 
   label.setCaption(" ");
-  EXPECT_EQ(pixelsOf(label.widget()->grab().toImage(), Qt::red), 0);
+  EXPECT_EQ(pixelsOf(platform::widgetOf(label)->grab().toImage(), Qt::red), 0);
 }
 
 TEST_F(ControlTest, CanvasGivesAWhiteBitmapOfTheSizeAtThatMoment) {
@@ -125,7 +126,7 @@ TEST_F(ControlTest, CanvasGivesAWhiteBitmapOfTheSizeAtThatMoment) {
   EXPECT_EQ(bar.pixel(112, 8), 0xFFFFFFu);
 
   // Drawn unstretched: beyond the bitmap the field shows through.
-  const QImage shown = field.widget()->grab().toImage();
+  const QImage shown = platform::widgetOf(field)->grab().toImage();
   EXPECT_EQ(shown.pixelColor(10 + 50, 220), QColor(Qt::white));
   EXPECT_EQ(shown.pixelColor(10 + 200, 220), QColor(0, 128, 128));
 }

@@ -12,6 +12,7 @@
 
 #include "DialogForm.h"
 #include "TestPlatform.h"
+#include "Widgets.h"
 
 namespace {
 
@@ -24,13 +25,13 @@ struct Answer {
 void PrintTo(const Answer& answer, std::ostream* out) { *out << answer.name; }
 
 void pressOnFocus(DialogForm& dialog, Qt::Key key) {
-  QWidget* const focused = dialog.window()->focusWidget();
-  QTest::keyClick(focused != nullptr ? focused : dialog.window(), key);
+  QWidget* const focused = platform::widgetOf(dialog)->focusWidget();
+  QTest::keyClick(focused != nullptr ? focused : platform::widgetOf(dialog), key);
 }
 
 void pressEnter(DialogForm& dialog) { pressOnFocus(dialog, Qt::Key_Return); }
 void pressEscape(DialogForm& dialog) { pressOnFocus(dialog, Qt::Key_Escape); }
-void closeBox(DialogForm& dialog) { dialog.window()->close(); }
+void closeBox(DialogForm& dialog) { platform::widgetOf(dialog)->close(); }
 void tabThenEnter(DialogForm& dialog) {
   pressOnFocus(dialog, Qt::Key_Tab);
   pressEnter(dialog);
@@ -39,9 +40,9 @@ void tabThenEnter(DialogForm& dialog) {
 // The answer waits in the event queue until the modal run has begun; a run
 // that does not end on it is ended with a result no button gives.
 int runModal(DialogForm& dialog, const std::function<void(DialogForm&)>& give) {
-  QTimer::singleShot(0, dialog.window(), [&dialog, &give] { give(dialog); });
-  QTimer::singleShot(5000, dialog.window(), [&dialog] { dialog.setModalResult(99); });
-  return dialog.execModal();
+  QTimer::singleShot(0, platform::widgetOf(dialog), [&dialog, &give] { give(dialog); });
+  QTimer::singleShot(5000, platform::widgetOf(dialog), [&dialog] { dialog.setModalResult(99); });
+  return platform::runModal(dialog);
 }
 
 class DialogTest : public ::testing::Test {
@@ -78,9 +79,9 @@ TEST_F(DialogTest, EveryModalRunStartsOnTheDefaultButton) {
 TEST_F(DialogTest, ErrorFromAClickIsShownAndTheProgramGoesOn) {
   dialog.help->OnClick = [](platform::Object*) { throw platform::Exception("boom"); };
   dialog.Show();
-  QTest::mouseClick(dialog.help->widget(), Qt::LeftButton);
-  QTest::mouseClick(dialog.help->widget(), Qt::LeftButton);
-  QTest::mouseClick(dialog.cancel->widget(), Qt::LeftButton);
+  QTest::mouseClick(platform::widgetOf(*dialog.help), Qt::LeftButton);
+  QTest::mouseClick(platform::widgetOf(*dialog.help), Qt::LeftButton);
+  QTest::mouseClick(platform::widgetOf(*dialog.cancel), Qt::LeftButton);
 
   ASSERT_EQ(shown().size(), 2u);
   EXPECT_EQ(shown()[1].kind, platform::ScriptedResponder::Shown::Kind::Error);

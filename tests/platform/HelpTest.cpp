@@ -11,6 +11,7 @@
 #include "HelpWindow.h"
 #include "TempFolder.h"
 #include "TestPlatform.h"
+#include "Widgets.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_F(HelpTest, OpensTheDocumentAtTheContextAnchor) {
   test.application.setHelpFile("help\\Brellik.htm");
 
   EXPECT_TRUE(test.application.HelpContext(1));
-  const platform::HelpWindow* const help = test.application.helpWindow();
+  const platform::HelpWindow* const help = platform::helpWindowOf(test.application);
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
   EXPECT_TRUE(help->documentText().contains(QStringLiteral("遊び方")));
@@ -44,15 +45,16 @@ TEST_F(HelpTest, OpensTheDocumentAtTheContextAnchor) {
 TEST_F(HelpTest, EmptyHelpFileNameDoesNothing) {
   test.application.setHelpFile("");
   EXPECT_FALSE(test.application.HelpContext(1));
-  EXPECT_EQ(test.application.helpWindow(), nullptr);
+  EXPECT_EQ(platform::helpWindowOf(test.application), nullptr);
 }
 
 TEST_F(HelpTest, MissingHelpFileSaysSo) {
   test.application.setHelpFile("Brellik.hlp");
   EXPECT_FALSE(test.application.HelpContext(1));
-  ASSERT_NE(test.application.helpWindow(), nullptr);
-  EXPECT_TRUE(
-      test.application.helpWindow()->documentText().contains(QStringLiteral("Brellik.hlp")));
+  ASSERT_NE(platform::helpWindowOf(test.application), nullptr);
+  EXPECT_TRUE(platform::helpWindowOf(test.application)
+                  ->documentText()
+                  .contains(QStringLiteral("Brellik.hlp")));
 }
 
 }  // namespace

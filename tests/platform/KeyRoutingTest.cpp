@@ -12,6 +12,7 @@
 
 #include "DialogForm.h"
 #include "TestPlatform.h"
+#include "Widgets.h"
 
 using platform::AnsiString;
 
@@ -23,15 +24,15 @@ class KeyRoutingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dialog.Show();
-    dialog.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.window()));
+    platform::widgetOf(dialog)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(platform::widgetOf(dialog)));
   }
 
   // The window system hands a key to the focused widget, which passes on
   // whatever it does not take itself.
   QWidget* focused() const {
-    QWidget* const widget = dialog.window()->focusWidget();
-    return widget != nullptr ? widget : dialog.window();
+    QWidget* const widget = platform::widgetOf(dialog)->focusWidget();
+    return widget != nullptr ? widget : platform::widgetOf(dialog);
   }
   void press(Qt::Key key) { QTest::keyClick(focused(), key); }
   void type(const char* text) { QTest::keyClicks(focused(), text); }
@@ -52,8 +53,8 @@ struct Routing {
 };
 
 QWidget* widgetNamed(DialogForm& dialog, const std::string& name) {
-  if (name == "window") return dialog.window();
-  return static_cast<platform::Control*>(dialog.FindComponent(name))->widget();
+  if (name == "window") return platform::widgetOf(dialog);
+  return platform::widgetOf(*static_cast<platform::Control*>(dialog.FindComponent(name)));
 }
 
 TEST_F(KeyRoutingTest, EnterAndEscapePressTheButtonTheFocusCallsFor) {
@@ -83,12 +84,13 @@ TEST_F(KeyRoutingTest, WindowWithTheFocusGetsTypedBytes) {
 }
 
 TEST_F(KeyRoutingTest, KeysTypedIntoInputControlsStayThere) {
-  dialog.edit->widget()->setFocus();
+  platform::widgetOf(*dialog.edit)->setFocus();
   type("12");
   commit(QStringLiteral("３"));
-  EXPECT_EQ(static_cast<QLineEdit*>(dialog.edit->widget())->text(), QStringLiteral("12３"));
+  EXPECT_EQ(static_cast<QLineEdit*>(platform::widgetOf(*dialog.edit))->text(),
+            QStringLiteral("12３"));
 
-  dialog.list->widget()->setFocus();
+  platform::widgetOf(*dialog.list)->setFocus();
   type("t");
   EXPECT_EQ(dialog.list->itemIndex(), 1);
 
@@ -97,7 +99,7 @@ TEST_F(KeyRoutingTest, KeysTypedIntoInputControlsStayThere) {
 }
 
 TEST_F(KeyRoutingTest, FocusedButtonTakesItsKeysAndClicksOnSpaceRelease) {
-  dialog.help->widget()->setFocus();
+  platform::widgetOf(*dialog.help)->setFocus();
   type("a");
   press(Qt::Key_Space);
   EXPECT_EQ(dialog.events, (Events{"help key 97", "help key 32", "help click"}));
@@ -107,7 +109,7 @@ TEST_F(KeyRoutingTest, FocusedButtonTakesItsKeysAndClicksOnSpaceRelease) {
 // Starting a stage disables the focused Start button; the letters typed next
 // must reach the window, and Enter too, since the default button is off.
 TEST_F(KeyRoutingTest, DisablingTheFocusedButtonHandsTheKeysToTheWindow) {
-  dialog.ok->widget()->setFocus();
+  platform::widgetOf(*dialog.ok)->setFocus();
   dialog.ok->setEnabled(false);
   type("a");
   press(Qt::Key_Return);
@@ -120,7 +122,7 @@ TEST_F(KeyRoutingTest, TabIsNeverAKey) {
   AnsiString keys;
   bare.OnKeyPress = [&](platform::Object*, char& key) { keys += key; };
   bare.Show();
-  QTest::keyClicks(bare.window(), "a\tb");
+  QTest::keyClicks(platform::widgetOf(bare), "a\tb");
   EXPECT_EQ(keys, "ab");
 }
 
@@ -134,7 +136,7 @@ TEST_F(KeyRoutingTest, ListChangesOnlyOnThePlayersPick) {
   dialog.list->setItemIndex(0);
   EXPECT_EQ(dialog.events, Events{});
 
-  dialog.list->widget()->setFocus();
+  platform::widgetOf(*dialog.list)->setFocus();
   press(Qt::Key_Down);
   EXPECT_EQ(dialog.list->itemIndex(), 1);
   EXPECT_EQ(dialog.events, Events{"list change"});

@@ -4,7 +4,6 @@
 #include "GameFixture.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "Convert.h"
 #include "StageRules.h"
@@ -54,14 +53,7 @@ void GameFixture::setSpeed(const std::string& text) { Form1->Edit1->setText(text
 
 void GameFixture::startStage() { Form1->Button1->click(); }
 
-void GameFixture::drawNext(int textNo) {
-  for (unsigned seed = 1;; ++seed) {
-    std::srand(seed);
-    if (std::rand() % TextCount + 1 != textNo) continue;
-    std::srand(seed);
-    return;
-  }
-}
+void GameFixture::drawNext(int textNo) { test.random.queue(textNo - 1); }
 
 void GameFixture::press(char key) {
   char delivered = key;

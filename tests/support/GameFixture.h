@@ -36,8 +36,8 @@ class GameFixture : public ::testing::Test {
   void setSpeed(const std::string& text);
   // Clicks Start; the stage runs from here on the virtual clock.
   void startStage();
-  // Makes the next start draw text n first (the show handler reseeds, so call it after).
-  static void drawNext(int textNo);
+  // Makes the next start draw text n first.
+  void drawNext(int textNo);
   void advance(std::int64_t ms) { test.clock.advance(ms); }
   void press(char key);
   // One motion step and the feeding and loss checks that follow it.

@@ -5,6 +5,7 @@
 
 #include "Form.h"
 #include "MessageBox.h"
+#include "Widgets.h"
 
 namespace platform {
 
@@ -16,6 +17,6 @@ void QtResponder::showError(const AnsiString& title, const AnsiString& text) {
   MessageBox(MessageBox::Kind::Error, title, text).run();
 }
 
-int QtResponder::showModal(Form& form) { return form.execModal(); }
+int QtResponder::showModal(Form& form) { return runModal(form); }
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 
 #include "Form.h"
 #include "QtFonts.h"
+#include "View.h"
+#include "Widgets.h"
 
 namespace platform {
 namespace {
@@ -25,11 +27,12 @@ Control::Control(AnsiString name, Container& parent)
   font_.setOnChange([this] { fontChanged(); });
 }
 
-Control::~Control() { delete widget_; }
+Control::~Control() = default;
 
-void Control::attach(QWidget* widget) {
-  widget_ = widget;
-  widget->setParent(parent_.containerWidget());
+void Control::attach(std::unique_ptr<View> view) {
+  view_ = std::move(view);
+  QWidget* const widget = view_->widget();
+  widget->setParent(containerWidgetOf(parent_));
   widget->setFont(toQFont(font_));
   syncGeometry();
   widget->show();
@@ -51,23 +54,25 @@ void Control::setBounds(std::int32_t left, std::int32_t top, std::int32_t width,
 }
 
 void Control::syncGeometry() {
-  if (!widget_) return;
-  widget_->setGeometry(widgetCoordinate(left_), widgetCoordinate(top_),
-                       std::clamp(width_, 0, kWidgetLimit), std::clamp(height_, 0, kWidgetLimit));
+  if (!view_) return;
+  view_->widget()->setGeometry(widgetCoordinate(left_), widgetCoordinate(top_),
+                               std::clamp(width_, 0, kWidgetLimit),
+                               std::clamp(height_, 0, kWidgetLimit));
 }
 
 void Control::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (!widget_) return;
+  if (!view_) return;
   // A disabled control hands the keyboard to its form, not to the next control.
-  const bool hadFocus = widget_->window()->focusWidget() == widget_;
-  widget_->setEnabled(enabled);
+  QWidget* const widget = view_->widget();
+  const bool hadFocus = widget->window()->focusWidget() == widget;
+  widget->setEnabled(enabled);
   if (!enabled && hadFocus) parent_.form().focusWindow();
 }
 
 void Control::fontChanged() {
-  if (widget_) widget_->setFont(toQFont(font_));
+  if (view_) view_->widget()->setFont(toQFont(font_));
 }
 
 }  // namespace platform

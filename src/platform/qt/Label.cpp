@@ -7,14 +7,13 @@
 
 #include "Application.h"
 #include "LabelWidget.h"
+#include "View.h"
 
 namespace platform {
 
 Label::Label(AnsiString name, Container& parent)
-    : Control(std::move(name), parent),
-      view_(new LabelWidget(*this)),
-      color_(parent.backgroundColor()) {
-  attach(view_);
+    : Control(std::move(name), parent), color_(parent.backgroundColor()) {
+  attach(std::make_unique<View>(new LabelWidget(*this)));
 }
 
 void Label::setCaption(const AnsiString& caption) {
@@ -22,7 +21,7 @@ void Label::setCaption(const AnsiString& caption) {
   if (text == caption_) return;
   caption_ = text;
   adjustSize();
-  view_->invalidate();
+  redraw();
 }
 
 void Label::setAutoSize(bool autoSize) {
@@ -32,19 +31,16 @@ void Label::setAutoSize(bool autoSize) {
 
 void Label::setAlignment(Alignment alignment) {
   alignment_ = alignment;
-  view_->invalidate();
-}
-
-void Label::setColor(Color color) {
-  color_ = color;
-  view_->invalidate();
+  redraw();
 }
 
 void Label::fontChanged() {
   Control::fontChanged();
   adjustSize();
-  view_->invalidate();
+  redraw();
 }
+
+void Label::redraw() { static_cast<LabelWidget*>(view().widget())->invalidate(); }
 
 void Label::adjustSize() {
   if (!autoSize_) return;

@@ -7,23 +7,25 @@
 #include <QWidget>
 
 #include "QtFonts.h"
+#include "View.h"
 
 namespace platform {
 
 Panel::Panel(AnsiString name, Container& parent)
     : Control(std::move(name), parent), color_(parent.backgroundColor()) {
-  auto* const view = new QWidget;
-  view->setAutoFillBackground(true);
-  view->setFocusPolicy(Qt::NoFocus);
-  attach(view);
+  auto* const area = new QWidget;
+  area->setAutoFillBackground(true);
+  area->setFocusPolicy(Qt::NoFocus);
+  attach(std::make_unique<View>(area));
   setColor(color_);
 }
 
 void Panel::setColor(Color color) {
   color_ = color;
-  QPalette palette = widget()->palette();
+  QWidget* const area = view().widget();
+  QPalette palette = area->palette();
   palette.setColor(QPalette::Window, toQColor(color));
-  widget()->setPalette(palette);
+  area->setPalette(palette);
 }
 
 }  // namespace platform

@@ -3,16 +3,14 @@
 
 #include "Form.h"
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QKeyEvent>
 #include <QPalette>
 
 #include "Application.h"
 #include "FormWindow.h"
-#include "KeyText.h"
 #include "QtFonts.h"
 #include "QtText.h"
+#include "View.h"
+#include "Widgets.h"
 
 namespace platform {
 namespace {
@@ -24,101 +22,100 @@ Qt::WindowFlags flagsFor(Form::BorderStyle style) {
   return flags | Qt::Dialog;
 }
 
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
 }  // namespace
 
-Form::Form(AnsiString name) : Component(std::move(name)), window_(new FormWindow(*this)) {
-  font_.setOnChange([this] { window_->setFont(toQFont(font_)); });
+Form::Form(AnsiString name)
+    : Component(std::move(name)), view_(std::make_unique<View>(new FormWindow(*this))) {
+  font_.setOnChange([this] { window().setFont(toQFont(font_)); });
   setColor(color_);
 }
 
 Form::~Form() {
   // The controls delete their own widgets before the window goes.
   destroyComponents();
-  delete window_;
 }
+
+FormWindow& Form::window() const { return static_cast<FormWindow&>(*view_->widget()); }
 
 void Form::setCaption(const AnsiString& caption) {
   caption_ = caption;
-  window_->setWindowTitle(toQString(caption));
+  window().setWindowTitle(toQString(caption));
 }
 
 void Form::setBorder(BorderStyle style, std::int32_t clientWidth, std::int32_t clientHeight) {
   borderStyle_ = style;
   clientWidth_ = clientWidth;
   clientHeight_ = clientHeight;
-  window_->setWindowFlags(flagsFor(style));
-  window_->setFixedSize(clientWidth, clientHeight);
+  window().setWindowFlags(flagsFor(style));
+  window().setFixedSize(clientWidth, clientHeight);
 }
 
 void Form::setColor(Color color) {
   color_ = color;
-  QPalette palette = window_->palette();
+  QPalette palette = window().palette();
   palette.setColor(QPalette::Window, toQColor(color));
-  window_->setPalette(palette);
+  window().setPalette(palette);
 }
 
-std::int32_t Form::left() const { return window_->frameGeometry().x(); }
-std::int32_t Form::top() const { return window_->frameGeometry().y(); }
-std::int32_t Form::width() const { return window_->frameGeometry().width(); }
-std::int32_t Form::height() const { return window_->frameGeometry().height(); }
+std::int32_t Form::left() const { return window().frameGeometry().x(); }
+std::int32_t Form::top() const { return window().frameGeometry().y(); }
+std::int32_t Form::width() const { return window().frameGeometry().width(); }
+std::int32_t Form::height() const { return window().frameGeometry().height(); }
 void Form::setLeft(std::int32_t left) { moveFrameTo(left, top()); }
 void Form::setTop(std::int32_t top) { moveFrameTo(left(), top); }
 
 // Qt places a window by its client area once it knows the frame, so the
 // frame's own corner is reached through the client's.
 void Form::moveFrameTo(std::int32_t left, std::int32_t top) {
-  const QRect frame = window_->frameGeometry();
-  const QPoint client = window_->geometry().topLeft();
-  window_->setGeometry(QRect(client + QPoint(left, top) - frame.topLeft(), window_->size()));
+  FormWindow& window = this->window();
+  const QRect frame = window.frameGeometry();
+  const QPoint client = window.geometry().topLeft();
+  window.setGeometry(QRect(client + QPoint(left, top) - frame.topLeft(), window.size()));
 }
 
-bool Form::visible() const { return window_->isVisible(); }
+bool Form::visible() const { return window().isVisible(); }
 
 void Form::Show() {
-  if (window_->isVisible()) return;
+  if (window().isVisible()) return;
   // A window that exists on the screen knows its frame, so OnShow sees the outer size.
-  window_->winId();
+  window().winId();
   fire(OnShow, this);
-  window_->show();
+  window().show();
   if (!shownBefore_) focusFirstControl();
   shownBefore_ = true;
 }
 
-void Form::Close() { window_->close(); }
+void Form::Close() { window().close(); }
 
 void Form::SetFocus() {
-  if (!window_->isActiveWindow()) window_->activateWindow();
+  if (!window().isActiveWindow()) window().activateWindow();
 }
 
 int Form::ShowModal() { return application().services().responder.showModal(*this); }
 
 int Form::execModal() {
+  FormWindow& window = this->window();
   modalResult_ = mrNone;
-  window_->setWindowModality(Qt::ApplicationModal);
+  window.setWindowModality(Qt::ApplicationModal);
   Show();
   // Every opening starts on the first control, wherever the last one left the focus.
   focusFirstControl();
-  window_->activateWindow();
-  QEventLoop loop;
-  modalLoop_ = &loop;
-  if (modalResult_ == mrNone) loop.exec(QEventLoop::DialogExec);
-  modalLoop_ = nullptr;
-  window_->hide();
-  window_->setWindowModality(Qt::NonModal);
+  window.activateWindow();
+  if (modalResult_ == mrNone) window.runModalLoop();
+  window.hide();
+  window.setWindowModality(Qt::NonModal);
   return modalResult_;
 }
 
 void Form::setModalResult(int result) {
   modalResult_ = result;
-  if (modalLoop_ != nullptr && result != mrNone) modalLoop_->quit();
+  if (result != mrNone) window().endModalRun();
 }
 
 void Form::setTabOrder(std::initializer_list<Control*> order) {
   tabOrder_.assign(order);
   for (std::size_t i = 1; i < tabOrder_.size(); ++i) {
-    QWidget::setTabOrder(tabOrder_[i - 1]->widget(), tabOrder_[i]->widget());
+    QWidget::setTabOrder(widgetOf(*tabOrder_[i - 1]), widgetOf(*tabOrder_[i]));
   }
 }
 
@@ -135,7 +132,7 @@ Button* Form::cancelButton() const { return buttonWhere(&Button::isCancel); }
 
 void Form::focusFirstControl() {
   for (Control* control : tabOrder_) {
-    QWidget* const widget = control->widget();
+    QWidget* const widget = widgetOf(*control);
     if (control->enabled() && widget->focusPolicy() & Qt::TabFocus) {
       widget->setFocus(Qt::TabFocusReason);
       return;
@@ -144,35 +141,16 @@ void Form::focusFirstControl() {
   focusWindow();
 }
 
-void Form::focusWindow() { window_->setFocus(Qt::OtherFocusReason); }
+void Form::focusWindow() { window().setFocus(Qt::OtherFocusReason); }
 
 bool Form::windowHasFocus() const {
-  const QWidget* const focused = window_->focusWidget();
-  return focused == nullptr || focused == window_;
-}
-
-QWidget* Form::containerWidget() const { return window_; }
-QWidget* Form::window() const { return window_; }
-
-void Form::keyPressed(QKeyEvent* event) {
-  const int key = event->key();
-  Button* const role = isEnter(key)            ? defaultButton()
-                       : key == Qt::Key_Escape ? cancelButton()
-                                               : nullptr;
-  if (role != nullptr && role->enabled()) {
-    if (!event->isAutoRepeat()) role->click();
-    return;
-  }
-  // Keys typed into a control of the form are that control's, even when it ignores them.
-  if (windowHasFocus()) deliverKeys(OnKeyPress, this, event->text());
-}
-
-void Form::textCommitted(const QString& text) {
-  if (windowHasFocus()) deliverKeys(OnKeyPress, this, text);
+  const FormWindow& window = this->window();
+  const QWidget* const focused = window.focusWidget();
+  return focused == nullptr || focused == &window;
 }
 
 bool Form::closeRequested() {
-  if (modalLoop_ != nullptr) {
+  if (window().inModalRun()) {
     if (modalResult_ == mrNone) setModalResult(mrCancel);
     return true;
   }

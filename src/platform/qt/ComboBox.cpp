@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#include "ComboBox.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+
+#include "QtText.h"
+#include "View.h"
+#include "Widgets.h"
+
+namespace platform {
+namespace {
+QComboBox& listOf(const ComboBox& box) { return static_cast<QComboBox&>(*widgetOf(box)); }
+}  // namespace
+
+ComboBox::ComboBox(AnsiString name, Container& parent) : Control(std::move(name), parent) {
+  auto* const list = new QComboBox;
+  list->setEditable(false);
+  list->setFocusPolicy(Qt::StrongFocus);
+  QObject::connect(list, &QComboBox::activated, list, [this] { fire(OnChange, this); });
+  attach(std::make_unique<View>(list));
+}
+
+void ComboBox::addItem(const AnsiString& item) {
+  items_.push_back(item);
+  listOf(*this).addItem(toQString(item));
+}
+
+int ComboBox::itemIndex() const { return listOf(*this).currentIndex(); }
+
+void ComboBox::setItemIndex(int index) {
+  const bool inside = index >= 0 && index < static_cast<int>(items_.size());
+  listOf(*this).setCurrentIndex(inside ? index : -1);
+}
+
+void ComboBox::setItemHeight(int height) {
+  itemHeight_ = height;
+  listOf(*this).view()->setStyleSheet(
+      QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(height));
+}
+
+}  // namespace platform
