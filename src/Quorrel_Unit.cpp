@@ -394,8 +394,8 @@ void TForm1::Button1KeyPress(Object*, char& Key) {
 
 void TForm1::Miss() {
   platform::sndPlaySound(kMissSound);
-  const std::int64_t misses = platform::StrToInt(MissCounter->caption());
-  MissCounter->setCaption(platform::IntToStr(misses + 1));
+  const std::int64_t misses = platform::StrToInt64(MissCounter->caption());
+  MissCounter->setCaption(platform::IntToStr(OneMoreMiss(misses)));
 }
 
 // ---- Clock and outcomes ----

@@ -4,6 +4,7 @@
 #include "StageRules.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Convert.h"
 
@@ -14,12 +15,15 @@ constexpr std::int64_t kLetterPixels = 130;
 }  // namespace
 
 int NextLabelNo(int n) { return n == kLabelCount ? 1 : n + 1; }
-
 std::int64_t RightEdge(std::int32_t left, std::int32_t width) { return std::int64_t{left} + width; }
 
 std::int32_t MovedLeft(std::int32_t left, std::int32_t speed) {
   const std::int64_t moved = std::int64_t{left} - speed;
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(moved, INT32_MIN, INT32_MAX));
+}
+
+std::int64_t OneMoreMiss(std::int64_t misses) {
+  return misses < std::numeric_limits<std::int64_t>::max() ? misses + 1 : misses;
 }
 
 std::int64_t LettersPerMinute(std::int32_t speed) {

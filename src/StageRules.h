@@ -20,6 +20,9 @@ std::int64_t RightEdge(std::int32_t left, std::int32_t width);
 // One motion step, held inside the 32-bit range rather than wrapping round.
 std::int32_t MovedLeft(std::int32_t left, std::int32_t speed);
 
+// The miss count after one more miss; it stops at the 64-bit limit rather than wrapping.
+std::int64_t OneMoreMiss(std::int64_t misses);
+
 // Letters per minute at a speed: a letter of about 130 pixels, 3300 steps a minute.
 std::int64_t LettersPerMinute(std::int32_t speed);
 

@@ -18,7 +18,6 @@ TForm2::TForm2() : Form("Form2") {
   setTop(188);
 
   Label1 = make<platform::Label>("Label1", *this);
-  Label1->setAutoSize(false);
   Label1->setBounds(16, 16, 282, 20);
   Label1->setCaption(toAnsi("ステージクリアー！おめでと～。"));
   Label1->font().setSize(20);

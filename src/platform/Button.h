@@ -21,7 +21,7 @@ class Button : public Control {
 
   // Enter anywhere in the form presses the default button, Esc the cancel button.
   bool isDefault() const { return default_; }
-  void setDefault(bool isDefault) { default_ = isDefault; }
+  void setDefault(bool isDefault);
   bool isCancel() const { return cancel_; }
   void setCancel(bool isCancel) { cancel_ = isCancel; }
 

@@ -17,4 +17,8 @@ AnsiString IntToStr(std::int64_t value);
 // Anything else raises EConvertError naming the text.
 std::int32_t StrToInt(const AnsiString& text);
 
+// The same for the 64-bit range: decimal digits, or up to sixteen
+// hexadecimal digits after the same prefixes.
+std::int64_t StrToInt64(const AnsiString& text);
+
 }  // namespace platform

@@ -28,6 +28,11 @@ class EndToEnd : public GameFixture {
     return widget != nullptr ? widget : platform::widgetOf(*Form1);
   }
   void key(Qt::Key key) { QTest::keyClick(focused(), key); }
+  // A key held down: the window system repeats its press without a release.
+  void repeat(Qt::Key key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+    QApplication::sendEvent(focused(), &press);
+  }
   void type(char letter) { QTest::keyClick(focused(), letter); }
   void steps(int count) {
     for (int i = 0; i < count; ++i) step();
@@ -96,6 +101,43 @@ TEST_F(EndToEnd, SpaceOnTheFocusedStartButtonCountsAKeyThenStarts) {
   EXPECT_EQ(soundsPlayed(), Sounds{"Text\\pon.wav"});
   EXPECT_TRUE(timersRunning());
   EXPECT_EQ(misses(), 0);
+}
+
+// Between stages every character key on the focused Start button is a miss,
+// Esc and Backspace included; only Enter and the space's release click it.
+TEST_F(EndToEnd, CharacterKeysOnTheFocusedStartButtonAreMisses) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+  } keys[] = {{"Esc", Qt::Key_Escape}, {"Backspace", Qt::Key_Backspace}, {"a", Qt::Key_A}};
+  int expected = 0;
+  for (const auto& pressed : keys) {
+    SCOPED_TRACE(pressed.name);
+    ASSERT_EQ(focused(), platform::widgetOf(*Form1->Button1));
+    key(pressed.key);
+    EXPECT_EQ(misses(), ++expected);
+    EXPECT_EQ(lastSound(), "Text\\pon.wav");
+    EXPECT_TRUE(timersStopped());
+  }
+}
+
+// Held down, Enter clicks the enabled default button wherever the focus is;
+// once the stage runs and Start is disabled, it arrives as the character 13.
+TEST_F(EndToEnd, HeldEnterStartsTheStageThenCountsAsAKey) {
+  const struct {
+    const char* focus;
+    bool onWindow;
+  } focuses[] = {{"Start button", false}, {"window", true}};
+  for (const auto& where : focuses) {
+    SCOPED_TRACE(where.focus);
+    if (where.onWindow) Form1->focusWindow();
+    repeat(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(timersRunning());
+    EXPECT_EQ(misses(), 0);
+    repeat(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(misses(), 1);
+    Form1->StopGame("end");
+  }
 }
 
 }  // namespace

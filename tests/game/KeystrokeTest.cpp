@@ -185,4 +185,23 @@ TEST_F(Keystrokes, MissCounterCountsOnFromItsText) {
   EXPECT_EQ(Form1->MissCounter->caption(), "100");
 }
 
+// Read back in 64 bits, the count passes the 32-bit limit and stops at its own.
+TEST_F(Keystrokes, MissCounterCountsOnPast32BitsAndStopsAt64) {
+  const struct {
+    const char* before;
+    const char* after;
+  } counts[] = {{"2147483647", "2147483648"},
+                {"4294967295", "4294967296"},
+                {"9223372036854775806", "9223372036854775807"},
+                {"9223372036854775807", "9223372036854775807"}};
+  startOn("ab");
+  for (const auto& count : counts) {
+    SCOPED_TRACE(count.before);
+    Form1->MissCounter->setCaption(count.before);
+    press('x');
+    EXPECT_EQ(Form1->MissCounter->caption(), count.after);
+    EXPECT_TRUE(shown().empty());
+  }
+}
+
 }  // namespace

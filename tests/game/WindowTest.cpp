@@ -194,6 +194,22 @@ TEST_F(MainWindow, StartHasTheFocusAndIsTheDefaultButton) {
   EXPECT_FALSE(Form1->Edit1->enabled());
 }
 
+// Start and the dialog's OK look like default buttons; the same button made
+// an ordinary one is drawn differently.
+TEST_F(MainWindow, DefaultButtonsAreDrawnAsDefault) {
+  openWindow();
+  for (platform::Button* const button : {Form1->Button1, Form2->Button1}) {
+    SCOPED_TRACE(button->parent().form().name());
+    ASSERT_TRUE(button->isDefault());
+    const QImage asDefault = platform::widgetOf(*button)->grab().toImage();
+    button->setDefault(false);
+    const QImage asOrdinary = platform::widgetOf(*button)->grab().toImage();
+    button->setDefault(true);
+    EXPECT_NE(asDefault, asOrdinary);
+    EXPECT_EQ(platform::widgetOf(*button)->grab().toImage(), asDefault);
+  }
+}
+
 TEST_F(MainWindow, HelpOpensTheHelpFileAtContextOne) {
   folder.write("Brellik.hlp",
                "<html><body><a name=\"context-1\"></a><h2>遊び方</h2></body></html>");
@@ -223,9 +239,10 @@ TEST_F(ClearDialog, IsTheDesignedDialog) {
   EXPECT_EQ(Form2->top(), 188);
   EXPECT_FALSE(Form2->visible());
 
-  const Bounds designed[] = {
-      {"Label1", 16, 16, 282, 20}, {"Button1", 16, 48, 121, 25}, {"Button2", 160, 48, 137, 25}};
+  const Bounds designed[] = {{"Button1", 16, 48, 121, 25}, {"Button2", 160, 48, 137, 25}};
   for (const Bounds& bounds : designed) expectBounds(*Form2, bounds);
+  EXPECT_EQ(Form2->Label1->left(), 16);
+  EXPECT_EQ(Form2->Label1->top(), 16);
   expectLabelLook(*Form2,
                   {"Label1", "ステージクリアー！おめでと～。", kGothic, 20, platform::clBlue});
   EXPECT_TRUE(Form2->Label1->font().bold());
@@ -238,6 +255,23 @@ TEST_F(ClearDialog, IsTheDesignedDialog) {
   EXPECT_EQ(Form2->cancelButton(), Form2->Button2);
   EXPECT_EQ(Form2->Button1->modalResult(), 1);
   EXPECT_EQ(Form2->Button2->modalResult(), 2);
+}
+
+// A plain auto-sizing label: its designed 282 x 20 gives way to its text's
+// size in its bold 20-pixel font, however wide the installed font draws it.
+class ClearDialogLabel : public GameFixture {};
+
+TEST_F(ClearDialogLabel, SizesItselfToItsText) {
+  for (const int textWidth : {40, 282, 331}) {
+    SCOPED_TRACE(textWidth);
+    test.measurer.setWidthForCaption(toAnsi("ステージクリアー！おめでと～。"), textWidth);
+    const TForm2 dialog;
+    EXPECT_TRUE(dialog.Label1->autoSize());
+    EXPECT_EQ(dialog.Label1->left(), 16);
+    EXPECT_EQ(dialog.Label1->top(), 16);
+    EXPECT_EQ(dialog.Label1->width(), textWidth);
+    EXPECT_EQ(dialog.Label1->height(), 20);
+  }
 }
 
 TEST_F(ClearDialog, IsCentredOnTheScreenEachTimeNotOverTheMainWindow) {

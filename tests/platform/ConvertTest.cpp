@@ -42,7 +42,7 @@ const ConversionCase kConversions[] = {
     {"x1A", 26},
     {"X1a", 26},
     {"0x10", 16},
-    {"0X10", 16},
+    {"0X10", std::nullopt},
     {" $7FFFFFFF", kMax},
     {"$80000000", kMin},
     {"$FFFFFFFF", -1},
@@ -82,6 +82,41 @@ TEST(Convert, TextToIntegerFollowsTheTable) {
       if (conversion.message) {
         EXPECT_EQ(error.message(), toAnsi(conversion.message));
       }
+    }
+  }
+}
+
+// The 64-bit conversion reads what the 32-bit one does and goes on to its own limits.
+TEST(Convert, TextTo64BitIntegerFollowsItsTable) {
+  constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+  const struct {
+    const char* text;
+    std::optional<std::int64_t> value;
+  } conversions[] = {
+      {"0", 0},
+      {" -42", -42},
+      {"2147483648", std::int64_t{kMax} + 1},
+      {"-2147483649", std::int64_t{kMin} - 1},
+      {"9223372036854775807", kMax64},
+      {"-9223372036854775808", kMin64},
+      {"9223372036854775808", std::nullopt},
+      {"-9223372036854775809", std::nullopt},
+      {"$FFFFFFFF", 0xFFFFFFFF},
+      {"$7FFFFFFFFFFFFFFF", kMax64},
+      {"$FFFFFFFFFFFFFFFF", -1},
+      {"0x10", 16},
+      {"0X10", std::nullopt},
+      {"$10000000000000000", std::nullopt},
+      {"12 ", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& conversion : conversions) {
+    SCOPED_TRACE(std::string("text \"") + conversion.text + "\"");
+    try {
+      EXPECT_EQ(std::optional(platform::StrToInt64(conversion.text)), conversion.value);
+    } catch (const EConvertError&) {
+      EXPECT_FALSE(conversion.value) << "refused";
     }
   }
 }

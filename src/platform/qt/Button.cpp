@@ -27,22 +27,29 @@ class ButtonWidget final : public QPushButton {
   void keyPressEvent(QKeyEvent* event) override {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      // A focused button takes Enter for itself, ahead of the form's default button.
-      if (!event->isAutoRepeat()) button_.click();
+      // A focused button takes Enter for itself, ahead of the form's default
+      // button, and a held Enter goes on clicking it.
+      button_.click();
       event->accept();
       return;
     }
-    if (key == Qt::Key_Escape) {
+    if (key == Qt::Key_Escape && hasEnabledCancelButton()) {
       event->ignore();
       return;
     }
     // The key handler sees a space before the button reacts to it, so a space
-    // counts as a key and then clicks on release.
-    deliverKeys(button_.OnKeyPress, &button_, event->text());
+    // counts as a key and then clicks on release. Esc with no cancel button
+    // to press is a key like any other.
+    deliverKeys(button_.OnKeyPress, &button_, typedText(*event));
     QPushButton::keyPressEvent(event);
   }
 
  private:
+  bool hasEnabledCancelButton() const {
+    const Button* const cancel = button_.parent().form().cancelButton();
+    return cancel != nullptr && cancel->enabled();
+  }
+
   Button& button_;
 };
 
@@ -59,6 +66,12 @@ Button::Button(AnsiString name, Container& parent) : Control(std::move(name), pa
 void Button::setCaption(const AnsiString& caption) {
   caption_ = caption;
   pushButtonOf(*this).setText(toQString(caption));
+}
+
+void Button::setDefault(bool isDefault) {
+  default_ = isDefault;
+  // Drawn as the default button; Enter is routed by the form, not by Qt.
+  pushButtonOf(*this).setDefault(isDefault);
 }
 
 void Button::click() {

@@ -38,12 +38,13 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
   Button* const role = isEnter(key)            ? form_.defaultButton()
                        : key == Qt::Key_Escape ? form_.cancelButton()
                                                : nullptr;
+  // Held down, Enter and Esc go on pressing their button while it is enabled.
   if (role != nullptr && role->enabled()) {
-    if (!event->isAutoRepeat()) role->click();
+    role->click();
     return;
   }
   // Keys typed into a control of the form are that control's, even when it ignores them.
-  if (form_.windowHasFocus()) deliverKeys(form_.OnKeyPress, &form_, event->text());
+  if (form_.windowHasFocus()) deliverKeys(form_.OnKeyPress, &form_, typedText(*event));
 }
 
 void FormWindow::inputMethodEvent(QInputMethodEvent* event) {

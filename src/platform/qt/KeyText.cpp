@@ -3,6 +3,8 @@
 
 #include "KeyText.h"
 
+#include <QKeyEvent>
+
 #include "Application.h"
 #include "QtText.h"
 
@@ -11,6 +13,21 @@ namespace {
 constexpr char kTab = '\t';
 constexpr char kDelete = '\x7f';
 }  // namespace
+
+QString typedText(const QKeyEvent& event) {
+  if (!event.text().isEmpty()) return event.text();
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return QStringLiteral("\r");
+    case Qt::Key_Escape:
+      return QStringLiteral("\x1b");
+    case Qt::Key_Backspace:
+      return QStringLiteral("\b");
+    default:
+      return {};
+  }
+}
 
 void deliverKeys(const KeyPressEvent& handler, Object* sender, const QString& text) {
   if (!handler) return;
