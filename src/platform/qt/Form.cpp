@@ -57,28 +57,34 @@ void Form::setColor(Color color) {
   window().setPalette(palette);
 }
 
-std::int32_t Form::left() const { return window().frameGeometry().x(); }
-std::int32_t Form::top() const { return window().frameGeometry().y(); }
-std::int32_t Form::width() const { return window().frameGeometry().width(); }
-std::int32_t Form::height() const { return window().frameGeometry().height(); }
+std::int32_t Form::left() const { return window().geometry().x() - window().frame().left(); }
+std::int32_t Form::top() const { return window().geometry().y() - window().frame().top(); }
+std::int32_t Form::width() const {
+  const QMargins frame = window().frame();
+  return window().width() + frame.left() + frame.right();
+}
+std::int32_t Form::height() const {
+  const QMargins frame = window().frame();
+  return window().height() + frame.top() + frame.bottom();
+}
 void Form::setLeft(std::int32_t left) { moveFrameTo(left, top()); }
 void Form::setTop(std::int32_t top) { moveFrameTo(left(), top); }
 
-// Qt places a window by its client area once it knows the frame, so the
-// frame's own corner is reached through the client's.
+// Qt places a window by its client area, so the frame's own corner is
+// reached through the client's.
 void Form::moveFrameTo(std::int32_t left, std::int32_t top) {
   FormWindow& window = this->window();
-  const QRect frame = window.frameGeometry();
-  const QPoint client = window.geometry().topLeft();
-  window.setGeometry(QRect(client + QPoint(left, top) - frame.topLeft(), window.size()));
+  const QMargins frame = window.frame();
+  window.setGeometry(QRect(QPoint(left + frame.left(), top + frame.top()), window.size()));
 }
 
 bool Form::visible() const { return window().isVisible(); }
 
 void Form::Show() {
   if (window().isVisible()) return;
-  // A window that exists on the screen knows its frame, so OnShow sees the outer size.
+  // The window manager says what frame the window will get, so OnShow sees the outer size.
   window().winId();
+  window().learnFrame();
   fire(OnShow, this);
   window().show();
   if (!shownBefore_) focusFirstControl();

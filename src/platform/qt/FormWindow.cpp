@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 
 #include "Form.h"
+#include "FrameExtents.h"
 #include "KeyText.h"
 
 namespace platform {
@@ -32,6 +33,10 @@ void FormWindow::runModalLoop() {
 void FormWindow::endModalRun() {
   if (modalLoop_ != nullptr) modalLoop_->quit();
 }
+
+QMargins FormWindow::frame() const { return knownFrameExtents(*this, expectedFrame_); }
+
+void FormWindow::learnFrame() { expectedFrame_ = askFrameExtents(*this); }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 
 class QEventLoop;
@@ -22,6 +23,11 @@ class FormWindow final : public QWidget {
   bool inModalRun() const { return modalLoop_ != nullptr; }
   void endModalRun();
 
+  // The frame around the window, known before it first appears where the
+  // window manager tells; the outer rectangle is the window plus this.
+  QMargins frame() const;
+  void learnFrame();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -30,6 +36,7 @@ class FormWindow final : public QWidget {
  private:
   Form& form_;
   QEventLoop* modalLoop_ = nullptr;
+  QMargins expectedFrame_;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "FrameExtents.h"
 #include "QtText.h"
 
 namespace platform {
@@ -54,10 +55,15 @@ MessageBox::MessageBox(Kind kind, const AnsiString& title, const AnsiString& tex
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+// Centred by its outer rectangle, frame included, from its first appearance.
 void MessageBox::run() {
   adjustSize();
+  winId();
+  const QMargins frame = askFrameExtents(*this);
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+  const QSize outer = size().grownBy(frame);
+  const QPoint corner((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+  setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
   exec();
 }
 
