@@ -65,7 +65,8 @@ TEST_P(TextMeasureTest, HighBytesShowAsTheirCharacters) {
   EXPECT_EQ(width("\x82\xa0"), metrics().horizontalAdvance(QStringLiteral("あ")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TextMeasureTest, ::testing::Values(12, 20, 200));
+INSTANTIATE_TEST_SUITE_P(Sizes, TextMeasureTest, ::testing::Values(12, 20, 200),
+                         [](const auto& size) { return "Pixels" + std::to_string(size.param); });
 
 struct Substitute {
   const char* designName;
