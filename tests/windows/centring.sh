@@ -47,7 +47,7 @@ start_display() {
   pids+=($!)
   # The manager is up once it has put its check window on the root.
   for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
     sleep 0.1
   done
   echo "openbox did not start" >&2
@@ -83,7 +83,7 @@ window_titled() {
   for _ in $(seq 200); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
     # Mapped and framed: the manager has said how large the frame is.
-    if [[ -n $id ]] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+    if [[ -n $id && $(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null) == *=* ]]; then
       echo "$id"
       return 0
     fi
@@ -155,6 +155,15 @@ clear_dialog() {
   local dialog
   dialog=$(window_titled "Brellik") || { echo "FAIL stage-clear dialog never appeared"; failures=$((failures + 1)); kill "$typist" 2>/dev/null; stop_game; return; }
   kill "$typist" 2>/dev/null || true
+  # A lost stage would end in a message box of the same title instead.
+  local size
+  size=$(xwininfo -id "$dialog" | awk '/^  Width/ {w = $2} /^  Height/ {h = $2} END {print w "x" h}')
+  if [[ $size != 316x82 ]]; then
+    echo "FAIL the stage ended without the stage-clear dialog"
+    failures=$((failures + 1))
+    stop_game
+    return
+  fi
   expect_centred "stage-clear dialog, first showing" "$dialog"
   stop_game
 }
