@@ -24,6 +24,8 @@ cleanup() {
   [[ -n ${work:-} ]] && rm -rf "$work"
 }
 trap cleanup EXIT
+# Stopped from outside (a timeout, a closed pipe), it still takes its X server down.
+trap 'exit 2' INT TERM HUP PIPE
 
 work=$(mktemp -d)
 
