@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev
+  qt6-base-dev libasound2-dev
   libgtest-dev
   fonts-ipafont fonts-ipaexfont fonts-kouzan-mouhitsu fonts-aoyagi-kouzan-t
   xvfb libx11-dev libxdamage-dev libxfixes-dev libxtst-dev
