@@ -271,15 +271,14 @@ void printPlay(const char* title, const Rounds& game, const Rounds& floor, const
   printRow("pixels per update", game, floor, &Figures::pixelsPerUpdate, "%10.0f");
   printPerUpdate("program CPU per update, ms", game, floor, &Figures::programCpu);
   printPerUpdate("X server CPU per update, ms", game, floor, &Figures::serverCpu);
-  std::printf(
-      "  keys typed %.0f, unconfirmed %.0f, stage ended early in %.0f of %zu rounds\n",
-      medianOf(game, &Figures::keys), medianOf(game, &Figures::unconfirmed),
-      [&] {
-        double ended = 0;
-        for (const Figures& figures : game) ended += figures.endedEarly;
-        return ended;
-      }(),
-      game.size());
+  const auto total = [&game](double Figures::*field) {
+    double sum = 0;
+    for (const Figures& figures : game) sum += figures.*field;
+    return sum;
+  };
+  std::printf("  keys typed %.0f a round; over all rounds %.0f unconfirmed, %.0f stages lost\n",
+              medianOf(game, &Figures::keys), total(&Figures::unconfirmed),
+              total(&Figures::endedEarly));
 }
 
 void printStart(const Rounds& game, const Rounds& bare, int settleSeconds) {
