@@ -7,10 +7,11 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev libxcb1-dev
+  qt6-base-dev libasound2-dev libxcb1-dev
   libgtest-dev
   xvfb openbox xdotool x11-utils
   fonts-ipafont fonts-ipaexfont fonts-kouzan-mouhitsu fonts-aoyagi-kouzan-t
+  libx11-dev libxdamage-dev libxfixes-dev libxtst-dev
 )
 
 missing=()

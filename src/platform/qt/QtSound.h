@@ -3,28 +3,27 @@
 
 #pragma once
 
-#include <QString>
-#include <map>
 #include <memory>
 
 #include "SoundOutput.h"
 
-class QSoundEffect;
-
 namespace platform {
 
 // Plays one wave file at a time without waiting for it. A missing file gives
-// the default beep; without a sound device nothing is heard and nothing fails.
+// the default beep; without a sound device nothing is heard and nothing is
+// said. The sound library and the device are opened on the first sound, on a
+// thread of their own, so neither start-up nor a stage ever waits for them.
 class QtSound final : public SoundOutput {
  public:
   QtSound();
+  // Every sound asked for before has reached the device (or found none);
+  // the one playing is cut off without waiting for it to end.
   ~QtSound() override;
   void play(const AnsiString& fileName) override;
 
  private:
-  QSoundEffect& effectFor(const QString& path);
-
-  std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
+  class Player;
+  std::unique_ptr<Player> player_;
 };
 
 }  // namespace platform
