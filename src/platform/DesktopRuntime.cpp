@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "DesktopIdentity.h"
 #include "QtSound.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ DesktopRuntime::DesktopRuntime(int& argc, char** argv)
       application_(
           std::make_unique<Application>(Services{clock_, measurer_, responder_, *sound_})) {
   QApplication::setQuitOnLastWindowClosed(false);
+  applyDesktopIdentity();
 }
 
 DesktopRuntime::~DesktopRuntime() = default;
