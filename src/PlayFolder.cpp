@@ -72,6 +72,20 @@ std::string problemWith(const fs::path& player) {
          "レベルとスピードは記録されません。";
 }
 
+// A fresh folder of links to the installed data, under the system's
+// temporary folder.
+std::optional<fs::path> scratchFolder(const fs::path& installed) {
+  std::error_code error;
+  const fs::path temporary = fs::temp_directory_path(error);
+  if (error) return std::nullopt;
+  std::string pattern = (temporary / "brellik-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+  const fs::path scratch = pattern;
+  if (PreparePlayerFolder(installed, scratch)) return scratch;
+  fs::remove_all(scratch, error);
+  return std::nullopt;
+}
+
 }  // namespace
 
 PlayerEnvironment PlayerEnvironment::current() {
@@ -120,6 +134,14 @@ PlayFolder ChoosePlayFolder(const fs::path& executable, const PlayerEnvironment&
   const std::optional<fs::path> installed = InstalledData(executable);
   if (!installed) return {};
   const std::optional<fs::path> player = PlayerFolder(environment);
-  if (player && PreparePlayerFolder(*installed, *player)) return {*player, {}};
-  return {*installed, problemWith(player.value_or("~/.local/share/brellik"))};
+  if (player && PreparePlayerFolder(*installed, *player)) return {*player, {}, false};
+  const std::string problem = problemWith(player.value_or("~/.local/share/brellik"));
+  if (const std::optional<fs::path> scratch = scratchFolder(*installed))
+    return {*scratch, problem, true};
+  return {*installed, problem, false};
+}
+
+void ForgetPlayFolder(const PlayFolder& playFolder) {
+  std::error_code ignored;
+  if (playFolder.scratch) fs::remove_all(playFolder.folder, ignored);
 }

@@ -24,6 +24,9 @@ struct PlayFolder {
   std::filesystem::path folder;
   // For the player, in UTF-8, when their own folder could not be used.
   std::string problem;
+  // A folder of links to the installed data for this run alone, so that the
+  // settings it writes are forgotten and never land in the installed data.
+  bool scratch = false;
 };
 
 // Where this program runs from, as the system reports it.
@@ -45,5 +48,10 @@ std::optional<std::filesystem::path> PlayerFolder(const PlayerEnvironment& envir
 bool PreparePlayerFolder(const std::filesystem::path& installed,
                          const std::filesystem::path& player);
 
+// The player's folder when it can be used. Otherwise a scratch folder, or the
+// installed data itself when not even that can be made, with the problem.
 PlayFolder ChoosePlayFolder(const std::filesystem::path& executable,
                             const PlayerEnvironment& environment);
+
+// Removes a scratch folder with the links in it; any other folder stays.
+void ForgetPlayFolder(const PlayFolder& playFolder);

@@ -32,5 +32,6 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     application.ShowException(error);
   }
+  ForgetPlayFolder(playFolder);
   return 0;
 }

@@ -55,8 +55,11 @@ class PlayFolderTest : public ::testing::Test {
     for (const char* const name : {"Text01.txt", "Text05.txt", "pon.wav", "Clear.wav"})
       writeBytes(installed / "Text" / name, std::string("shipped ") + name);
     fs::create_directories(home);
+    fs::create_directories(temporary);
+    ::setenv("TMPDIR", temporary.c_str(), 1);
   }
   ~PlayFolderTest() override {
+    ::unsetenv("TMPDIR");
     std::error_code ignored;
     fs::permissions(playerFolder(), fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(root_, ignored);
@@ -74,7 +77,21 @@ class PlayFolderTest : public ::testing::Test {
   const fs::path executable = root_ / "usr/games/brellik";
   const fs::path installed = root_ / "usr/share/games/brellik";
   const fs::path home = root_ / "home/player";
+  const fs::path temporary = root_ / "tmp";
 };
+
+// A run whose player's folder failed plays in a scratch folder of links to the
+// installed data, which goes again when the game ends.
+void expectScratchOfInstalledData(const PlayFolder& chosen, const fs::path& installed,
+                                  const fs::path& temporary) {
+  ASSERT_TRUE(chosen.scratch);
+  EXPECT_EQ(chosen.folder.parent_path(), temporary);
+  EXPECT_EQ(fs::read_symlink(chosen.folder / "Text/Text01.txt"),
+            fs::canonical(installed / "Text/Text01.txt"));
+  ForgetPlayFolder(chosen);
+  EXPECT_FALSE(fs::exists(chosen.folder));
+  EXPECT_TRUE(fs::exists(installed / "Text/Text01.txt"));
+}
 
 TEST_F(PlayFolderTest, FreshHomeGetsEveryShippedFileLinkedToTheInstalledOne) {
   const PlayFolder chosen = start();
@@ -167,9 +184,9 @@ TEST_F(PlayFolderTest, UnusableFolderPlaysFromTheInstalledData) {
     fs::create_directories(elsewhere);
     c.arrange();
     const PlayFolder chosen = start();
-    EXPECT_EQ(chosen.folder, fs::canonical(installed));
     EXPECT_NE(chosen.problem.find(playerFolder().string()), std::string::npos) << chosen.problem;
     EXPECT_TRUE(fs::is_empty(elsewhere));
+    expectScratchOfInstalledData(chosen, installed, temporary);
   }
 }
 
@@ -179,14 +196,25 @@ TEST_F(PlayFolderTest, ReadOnlyFolderPlaysFromTheInstalledData) {
   fs::permissions(playerFolder() / "Text", fs::perms::owner_write, fs::perm_options::remove);
   const PlayFolder chosen = start();
   fs::permissions(playerFolder() / "Text", fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_EQ(chosen.folder, fs::canonical(installed));
   EXPECT_NE(chosen.problem, "");
+  expectScratchOfInstalledData(chosen, installed, temporary);
 }
 
 TEST_F(PlayFolderTest, NoHomeAtAllPlaysFromTheInstalledData) {
   const PlayFolder chosen = ChoosePlayFolder(executable, {std::nullopt, std::nullopt});
-  EXPECT_EQ(chosen.folder, fs::canonical(installed));
   EXPECT_NE(chosen.problem, "");
+  expectScratchOfInstalledData(chosen, installed, temporary);
+}
+
+// Without even a temporary folder the game still plays, in the installed data.
+TEST_F(PlayFolderTest, NoScratchFolderEitherPlaysInTheInstalledData) {
+  ::setenv("TMPDIR", (root_ / "missing").c_str(), 1);
+  const PlayFolder chosen = ChoosePlayFolder(executable, {std::nullopt, std::nullopt});
+  EXPECT_EQ(chosen.folder, fs::canonical(installed));
+  EXPECT_FALSE(chosen.scratch);
+  EXPECT_NE(chosen.problem, "");
+  ForgetPlayFolder(chosen);
+  EXPECT_TRUE(fs::exists(installed / "Text/Text01.txt"));
 }
 
 // A build that is not installed plays where it was started, as it always has.

@@ -35,8 +35,8 @@ pids+=($!)
 for _ in $(seq 100); do xdotool search --class '^openbox$' >/dev/null 2>&1 && break; sleep 0.1; done
 sleep 0.5
 unset QT_QPA_PLATFORM XDG_DATA_HOME
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+export XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work/tmp
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$TMPDIR"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -121,6 +121,8 @@ press "$box" Return
 main=$(window_named "$caption")
 start_stage "$main" "unwritable home"
 close_game "$main"
+# Nothing is remembered, and nothing was written into the installed data.
 [[ ! -e $work/root/usr/share/games/brellik/Text/datafile.dat ]] ||
-  echo "note: the installed data is writable here, so the settings went there"
+  fail "the settings were written into the installed data"
+[[ -z $(find "$TMPDIR" -maxdepth 1 -name 'brellik-*') ]] || fail "the scratch folder was left behind"
 echo "the installed game played from / in all three homes"
