@@ -58,9 +58,9 @@ bool writable(const fs::path& folder) { return ::access(folder.c_str(), W_OK | X
 
 // Links shipped into folder under its own name unless the folder holds that name already.
 bool linkUnlessPresent(const fs::path& shipped, const fs::path& folder,
-                       const std::set<std::string>& present) {
+                       const std::set<std::string>& namesThere) {
   const fs::path name = shipped.filename();
-  if (present.count(folded(name)) != 0) return true;
+  if (namesThere.count(folded(name)) != 0) return true;
   std::error_code error;
   fs::create_symlink(shipped, folder / name, error);
   return !error;
