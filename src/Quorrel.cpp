@@ -1,24 +1,39 @@
 // SPDX-FileCopyrightText: 2026 The Brellik developers
 // SPDX-License-Identifier: MIT
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 #include "Application.h"
+#include "CommandLine.h"
 #include "DesktopRuntime.h"
+#include "Dialogs.h"
+#include "PlayFolder.h"
 #include "Quorrel_Unit.h"
 #include "WinDialog_Unit.h"
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> status = platform::handleCommandLine(argc, argv)) return *status;
+  const PlayFolder playFolder = ChoosePlayFolder(RunningExecutable(), PlayerEnvironment::current());
+  std::error_code ignored;
+  if (!playFolder.folder.empty()) std::filesystem::current_path(playFolder.folder, ignored);
+
   platform::DesktopRuntime runtime(argc, argv);
   platform::Application& application = platform::application();
+  int status = 0;
   try {
     application.Initialize();
     application.setTitle("Brellik");
     application.setHelpFile("Brellik.hlp");
+    if (!playFolder.problem.empty()) platform::ShowMessage(platform::toAnsi(playFolder.problem));
     application.CreateForm(Form1);
     application.CreateForm(Form2);
     application.Run();
   } catch (const std::exception& error) {
     application.ShowException(error);
-    return 1;
+    status = 1;
   }
-  return 0;
+  ForgetPlayFolder(playFolder);
+  return status;
 }

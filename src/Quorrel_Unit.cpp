@@ -142,7 +142,7 @@ TForm1::TForm1() : Form("Form1") {
   Elapsed = 0;
   TextStream.reset();
 
-  setCaption("Brellik Ver.1.1");
+  setCaption("Brellik Ver." BRELLIK_VERSION);
   setBorder(BorderStyle::Single, 656, 291);
   font().assign(platform::Font(toAnsi(kGothic), 12));
   setLeft(180);

@@ -7,6 +7,7 @@
 
 #include "Application.h"
 #include "CRandom.h"
+#include "DesktopIdentity.h"
 #include "QtClock.h"
 #include "QtResponder.h"
 #include "QtSound.h"
@@ -15,7 +16,10 @@
 namespace platform {
 
 struct DesktopRuntime::Parts {
-  Parts(int& argc, char** argv) : qt(argc, argv) { QApplication::setQuitOnLastWindowClosed(false); }
+  Parts(int& argc, char** argv) : qt(argc, argv) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    applyDesktopIdentity();
+  }
 
   // Declared in the order they are needed; torn down the other way round.
   QApplication qt;

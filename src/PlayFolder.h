@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The game opens its texts, sounds, help and settings by names relative to
+// the current folder. An installed game plays in a folder of the player's
+// own, so that it starts from anywhere, remembers their level and takes their
+// own texts; a build that is not installed plays where it is started.
+
+// What the game is told of the player's environment.
+struct PlayerEnvironment {
+  std::optional<std::string> dataHome;  // XDG_DATA_HOME
+  std::optional<std::string> home;      // HOME
+  static PlayerEnvironment current();
+};
+
+struct PlayFolder {
+  // The folder to play in; empty to stay in the current one.
+  std::filesystem::path folder;
+  // For the player, in UTF-8, when their own folder could not be used.
+  std::string problem;
+  // A folder of links to the installed data for this run alone, so that the
+  // settings it writes are forgotten and never land in the installed data.
+  bool scratch = false;
+};
+
+// Where this program runs from, as the system reports it.
+std::filesystem::path RunningExecutable();
+
+// The installed data beside an installed executable; nothing for a build
+// that is not installed.
+std::optional<std::filesystem::path> InstalledData(const std::filesystem::path& executable);
+
+// $XDG_DATA_HOME/brellik, or ~/.local/share/brellik when that is not set
+// (a relative XDG_DATA_HOME is not a valid setting and counts as unset).
+std::optional<std::filesystem::path> PlayerFolder(const PlayerEnvironment& environment);
+
+// Makes the player's folder hold every shipped file, linking what is missing
+// to the installed copy. A name that is there already, of whatever kind, is
+// the player's and stays as it is; nothing is created through a link in
+// place of the folder or its Text folder. True when the game can play and
+// save there.
+bool PreparePlayerFolder(const std::filesystem::path& installed,
+                         const std::filesystem::path& player);
+
+// The player's folder when it can be used. Otherwise a scratch folder, or the
+// installed data itself when not even that can be made, with the problem.
+PlayFolder ChoosePlayFolder(const std::filesystem::path& executable,
+                            const PlayerEnvironment& environment);
+
+// Removes a scratch folder with the links in it; any other folder stays.
+void ForgetPlayFolder(const PlayFolder& playFolder);
