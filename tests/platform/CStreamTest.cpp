@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,19 @@ TEST_F(CStreamTest, EmptyTextGivesEndOfFileEvenAfterRewind) {
   stream->rewind();
   EXPECT_EQ(stream->getc(), EOF);
   EXPECT_TRUE(stream->eof());
+}
+
+// A text is read as it is used: a sparse file of 8 GiB opens at once and
+// starts with its zero bytes, where reading it whole would take seconds and
+// more memory than the machine may have.
+TEST_F(CStreamTest, HugeTextOpensWithoutBeingReadWhole) {
+  folder.write("Text/Text01.txt", "");
+  fs::resize_file(folder.path() / "Text/Text01.txt", std::uintmax_t{8} << 30);
+  const auto started = std::chrono::steady_clock::now();
+  const auto stream = CStream::open("Text\\Text01.txt", "r");
+  ASSERT_NE(stream, nullptr);
+  for (int i = 0; i < 10000; ++i) ASSERT_EQ(stream->getc(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 }
 
 TEST_F(CStreamTest, FindsFilesWhateverTheLetterCase) {
