@@ -9,6 +9,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev
   libgtest-dev
+  clang-14 libfuzzer-14-dev
   fonts-ipafont fonts-ipaexfont fonts-kouzan-mouhitsu fonts-aoyagi-kouzan-t
 )
 
