@@ -14,10 +14,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path makeScratchFolder() {
+// The runner names a folder to work under, which it removes afterwards even
+// when a finding aborted the process.
+fs::path scratchBase() {
+  if (const char* given = std::getenv("BRELLIK_FUZZ_SCRATCH")) return given;
   std::error_code error;
-  const fs::path base =
-      fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  return fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
+fs::path makeScratchFolder() {
+  const fs::path base = scratchBase();
   std::string pattern = (base / "brellik-fuzz-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder for fuzzing");
   return pattern;
