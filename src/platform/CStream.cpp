@@ -30,7 +30,8 @@ bool isSign(int c) { return c == '+' || c == '-'; }
 
 }  // namespace
 
-std::unique_ptr<CStream> CStream::open(const AnsiString& path, const char* mode) {
+std::unique_ptr<CStream> CStream::open(const AnsiString& path, const char* mode,
+                                       std::size_t readBuffer) {
   const std::string_view kind(mode);
   if (kind == "w") {
     const auto resolved = resolveForWriting(path);
@@ -40,7 +41,7 @@ std::unique_ptr<CStream> CStream::open(const AnsiString& path, const char* mode)
   }
   if (kind != "r") return nullptr;
   const auto resolved = resolveExisting(path);
-  auto source = resolved ? TextModeReader::open(*resolved) : nullptr;
+  auto source = resolved ? TextModeReader::open(*resolved, readBuffer) : nullptr;
   if (!source) return nullptr;
   return std::unique_ptr<CStream>(new CStream(std::move(source)));
 }

@@ -23,7 +23,8 @@ namespace platform {
 class CStream {
  public:
   // mode is "r" or "w"; null when the file cannot be opened that way.
-  static std::unique_ptr<CStream> open(const AnsiString& path, const char* mode);
+  static std::unique_ptr<CStream> open(const AnsiString& path, const char* mode,
+                                       std::size_t readBuffer = TextModeReader::kBufferSize);
   ~CStream();
   CStream(const CStream&) = delete;
   CStream& operator=(const CStream&) = delete;

@@ -31,10 +31,11 @@ FileDescriptor openRegular(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::unique_ptr<TextModeReader> TextModeReader::open(const std::filesystem::path& path) {
+std::unique_ptr<TextModeReader> TextModeReader::open(const std::filesystem::path& path,
+                                                     std::size_t bufferSize) {
   FileDescriptor file = openRegular(path);
-  if (!file.valid()) return nullptr;
-  return std::unique_ptr<TextModeReader>(new TextModeReader(std::move(file)));
+  if (!file.valid() || bufferSize == 0) return nullptr;
+  return std::unique_ptr<TextModeReader>(new TextModeReader(std::move(file), bufferSize));
 }
 
 int TextModeReader::next() {

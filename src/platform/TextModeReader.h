@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "FileDescriptor.h"
 
@@ -21,8 +22,10 @@ class TextModeReader {
   static constexpr int kEnd = -1;
 
   // Null for anything but a regular file (a FIFO, device, folder or socket),
-  // found out without ever waiting on the file.
-  static std::unique_ptr<TextModeReader> open(const std::filesystem::path& path);
+  // found out without ever waiting on the file. A smaller buffer puts its
+  // edges where a test wants them.
+  static std::unique_ptr<TextModeReader> open(const std::filesystem::path& path,
+                                              std::size_t bufferSize = kBufferSize);
 
   // The next byte 0..255 of the text, or kEnd once it has ended.
   int next();
@@ -31,14 +34,15 @@ class TextModeReader {
   void rewind();
 
  private:
-  explicit TextModeReader(FileDescriptor file) : file_(std::move(file)) {}
+  TextModeReader(FileDescriptor file, std::size_t bufferSize)
+      : file_(std::move(file)), buffer_(bufferSize) {}
   int nextFromFile();
   bool refill();
 
   static constexpr std::size_t kLookahead = 2;
 
   FileDescriptor file_;
-  std::array<unsigned char, kBufferSize> buffer_{};
+  std::vector<unsigned char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool ended_ = false;
