@@ -48,14 +48,21 @@ class CharacterEncoder {
   iconv_t handle_;
 };
 
-std::string hex(const std::string& bytes) {
-  std::string shown;
-  for (const unsigned char c : bytes) {
-    char digits[4];
-    std::snprintf(digits, sizeof digits, "%02x ", c);
-    shown += digits;
-  }
-  return shown;
+// The first few bytes where the two differ, in hex.
+std::string difference(const std::string& delivered, const std::string& expected) {
+  std::size_t at = 0;
+  while (at < delivered.size() && at < expected.size() && delivered[at] == expected[at]) ++at;
+  const auto hex = [at](const std::string& bytes) {
+    std::string shown;
+    for (std::size_t i = at; i < bytes.size() && i < at + 8; ++i) {
+      char digits[4];
+      std::snprintf(digits, sizeof digits, "%02x ", static_cast<unsigned char>(bytes[i]));
+      shown += digits;
+    }
+    return shown;
+  };
+  return "from byte " + std::to_string(at) + " delivered " + hex(delivered) + "where " +
+         hex(expected) + "was expected";
 }
 
 }  // namespace
@@ -75,7 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string delivered;
   platform::deliverKeys([&](platform::Object*, char& key) { delivered += key; }, nullptr, typed);
-  FUZZ_CHECK(delivered == expected,
-             "delivered " + hex(delivered) + "\n  expected  " + hex(expected));
+  FUZZ_CHECK(delivered == expected, difference(delivered, expected));
   return 0;
 }

@@ -5,8 +5,9 @@
 // to its first byte 26 with every byte 13 left out; getc gives it byte by byte
 // and then EOF, setting the end-of-file indicator only by reading past the
 // end; rewind starts again and clears it; "%d" skips white space and reads an
-// optional sign and decimal digits. The input is a script of operations
-// followed by the file; files longer than the reader's buffer exercise its edges.
+// optional sign and decimal digits. The input is the reader's buffer size (0
+// for the one the game uses, else 1 to 64 bytes, so that short files already
+// cross its edges), a script of operations, and the file.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,14 +34,16 @@ void compareGetc(platform::CStream& stream, TextModel& model, std::size_t step) 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzPlatform& platform = FuzzPlatform::get();
-  if (size == 0) return 0;
-  const std::size_t scriptLength = std::min<std::size_t>(data[0], size - 1);
-  const std::string_view script(reinterpret_cast<const char*>(data) + 1, scriptLength);
-  const std::string_view file(reinterpret_cast<const char*>(data) + 1 + scriptLength,
-                              size - 1 - scriptLength);
+  if (size < 2) return 0;
+  const std::size_t buffer =
+      data[0] == 0 ? platform::TextModeReader::kBufferSize : 1 + data[0] % 64u;
+  const std::size_t scriptLength = std::min<std::size_t>(data[1], size - 2);
+  const std::string_view script(reinterpret_cast<const char*>(data) + 2, scriptLength);
+  const std::string_view file(reinterpret_cast<const char*>(data) + 2 + scriptLength,
+                              size - 2 - scriptLength);
   platform.write("Text/Text01.txt", file);
 
-  const auto stream = platform::CStream::open("text\\TEXT01.TXT", "r");
+  const auto stream = platform::CStream::open("text\\TEXT01.TXT", "r", buffer);
   FUZZ_CHECK(stream != nullptr, "a regular file must open");
   TextModel model(file);
   for (std::size_t step = 0; step < script.size(); ++step) {
