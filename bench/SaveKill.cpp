@@ -127,19 +127,23 @@ struct Tally {
   int other = 0;
   int temporaryFilesLeft = 0;
 
-  // Compares the file with what it held before and what the save was writing.
-  void look(const std::string& before, const std::string& written) {
+  // Compares the file with what it held before and what the save was
+  // writing: 'o' for old, 'n' for new, 'x' for anything else.
+  char look(const std::string& before, const std::string& written) {
     ++kills;
+    temporaryFilesLeft += temporaryFiles() > 0;
     const std::string now = readSettings();
     if (now == before) {
       ++old;
-    } else if (now == written) {
-      ++fresh;
-    } else {
-      ++other;
-      std::printf("  kill %d left \"%s\"\n", kills, now.c_str());
+      return 'o';
     }
-    temporaryFilesLeft += temporaryFiles() > 0;
+    if (now == written) {
+      ++fresh;
+      return 'n';
+    }
+    ++other;
+    std::printf("  kill %d left \"%s\"\n", kills, now.c_str());
+    return 'x';
   }
 };
 
@@ -185,16 +189,20 @@ int main(int argc, char** argv) {
   std::uniform_int_distribution<long> moment(0, saveTime.count());
 
   Tally tally;
+  std::string byStep(static_cast<std::size_t>(steps), '-');  // what a kill before each call left
   for (int i = 0; i < kills; ++i) {
     const std::string before = readSettings();
     const int speed = 100 + i;
     prepareClose(speed);
+    const int step = i / 2 % steps;
     if (i % 2 == 0) {
-      closeTracedUntil(i / 2 % steps);
+      closeTracedUntil(step);
     } else {
       closeKilledAfter(std::chrono::microseconds(moment(random)));
     }
-    tally.look(before, "0 " + std::to_string(speed));
+    const char held = tally.look(before, "0 " + std::to_string(speed));
+    char& seen = byStep[static_cast<std::size_t>(step)];
+    if (i % 2 == 0) seen = seen == '-' || seen == held ? held : '?';
   }
   prepareClose(7);
   closeKilledAfter(std::chrono::seconds(10));
@@ -208,8 +216,11 @@ int main(int argc, char** argv) {
   std::printf("  the file held the new settings  %6d\n", tally.fresh);
   std::printf("  the file held anything else     %6d\n", tally.other);
   std::printf(
-      "  kills that left a temporary file %5d; left after the save that ran to its end: %d\n",
+      "  kills after which a temporary file stood beside it %d; left after a close that ran to its "
+      "end: %d\n",
       tally.temporaryFilesLeft, leftAtTheEnd);
+  std::printf("  by system call killed before (o old, n new, x else, ? mixed): %s\n",
+              byStep.c_str());
   std::printf("  last save wrote \"%s\"\n", readSettings().c_str());
   Form1 = nullptr;
   Form2 = nullptr;
