@@ -213,4 +213,32 @@ TEST_P(SaveFaults, WindowClosesAndTheSettingsFileIsWholeOrUntouched) {
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaults, ::testing::ValuesIn(kSaveFaults),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+class LoadFaults : public GameFixture {};
+
+// Something that is no file where the settings belong must neither hold up
+// the window nor be read: the window opens at once with the defaults.
+TEST_F(LoadFaults, SettingsThatAreNoFileOpenTheWindowWithTheDefaults) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> faults[] = {
+      {"fifo", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }},
+      {"link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"dangling link", [](const fs::path& p) { fs::create_symlink("elsewhere.dat", p); }},
+  };
+  createWindow();
+  for (const auto& [name, make] : faults) {
+    SCOPED_TRACE(name);
+    const fs::path settings = folder.path() / "Text" / "datafile.dat";
+    fs::remove(settings);
+    make(settings);
+    const std::string before = describe(settings);
+    Form1->Show();
+    EXPECT_TRUE(Form1->visible());
+    EXPECT_EQ(Form1->ComboBox1->itemIndex(), 2);
+    EXPECT_EQ(Form1->Edit1->text(), "5");
+    EXPECT_EQ(TextStream, nullptr);
+    EXPECT_TRUE(closeWindow());
+    EXPECT_EQ(describe(settings), before);
+  }
+}
+
 }  // namespace
