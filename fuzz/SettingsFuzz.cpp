@@ -40,16 +40,20 @@ Shown byTheRules(const std::string& file) {
   return shown;
 }
 
+// The handlers run as a show and a close run them, on a window made once:
+// thousands of real shows and closes slow each one down in Qt's focus
+// bookkeeping, which the game, showing its window once, never meets.
 Shown showWindow() {
-  Form1->Show();
-  FUZZ_CHECK(Form1->visible(), "the window opens");
+  Form1->FormShow(Form1);
+  FUZZ_CHECK(TextStream == nullptr, "no stream stays open after the show");
   return {Form1->ComboBox1->itemIndex(), Form1->Edit1->text()};
 }
 
 void closeWindow() {
-  Form1->Close();
-  FUZZ_CHECK(!Form1->visible(), "the window closes");
-  FUZZ_CHECK(TextStream == nullptr, "no stream stays open");
+  platform::CloseAction action = platform::CloseAction::Hide;
+  Form1->FormClose(Form1, action);
+  FUZZ_CHECK(action == platform::CloseAction::Hide, "the close handler leaves the action");
+  FUZZ_CHECK(TextStream == nullptr, "no stream stays open after the close");
 }
 
 std::string describe(const Shown& shown) {
