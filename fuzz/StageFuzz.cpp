@@ -9,6 +9,7 @@
 // inside the field; the miss counter and the seconds shown are exact; and the
 // stage ends only by a letter that left the field untyped.
 
+#include <QCoreApplication>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -84,7 +85,9 @@ void openOnce() {
   if (Form1) return;
   platform::application().CreateForm(Form1);
   platform::application().CreateForm(Form2);
-  Form1->Show();
+  // The show handler without the window on a screen: nothing here looks at
+  // pixels, and a window shown would repaint every letter moved.
+  Form1->FormShow(Form1);
   Form1->ComboBox1->setItemIndex(0);
   Form1->ComboBox1Change(Form1);
 }
@@ -120,11 +123,14 @@ class Stage {
   }
 
   // In feeding periods, so that every letter loaded is looked at.
+  // Each letter moved posts Qt events, which pile up and slow every later
+  // one down unless they are handled as a running event loop would.
   void wait(int periods) {
     for (int i = 0; i < periods && stageRuns(); ++i) {
       const int loadNo = LoadNo;
       platform_.clock.advance(10);
       if (LoadNo != loadNo) checkLoaded(LoadNo);
+      QCoreApplication::processEvents();
     }
   }
 
