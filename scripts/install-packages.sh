@@ -43,6 +43,8 @@ test_packages=(
   libxdamage-dev
   libxfixes-dev
   libxtst-dev
+  clang-14
+  libfuzzer-14-dev
 )
 # The rest of what the package needs to build comes from debian/control.
 package_packages=(

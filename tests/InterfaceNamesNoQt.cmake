@@ -8,18 +8,12 @@
 cmake_minimum_required(VERSION 3.21)
 get_filename_component(INTERFACE_DIR "${INTERFACE_DIR}" ABSOLUTE)
 
-# CStream still writes through Qt's save file; it is the one header let off.
-set(exempt CStream.h)
-
 file(GLOB headers RELATIVE ${INTERFACE_DIR} ${INTERFACE_DIR}/*.h)
 if(NOT headers)
   message(FATAL_ERROR "no headers in ${INTERFACE_DIR}")
 endif()
 set(offenders "")
 foreach(header IN LISTS headers)
-  if(header IN_LIST exempt)
-    continue()
-  endif()
   file(STRINGS ${INTERFACE_DIR}/${header} lines)
   set(number 0)
   foreach(line IN LISTS lines)

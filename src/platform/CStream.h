@@ -9,19 +9,22 @@
 #include <string>
 
 #include "AnsiString.h"
-
-class QSaveFile;
+#include "ReplacingFile.h"
+#include "TextModeReader.h"
 
 namespace platform {
 
-// A C stream in text mode over the game's relative paths. Reading drops every
-// byte 13 and ends the text at the first byte 26. Writing goes to a temporary
-// file beside the target that replaces it only when the stream is closed, so
-// an interrupted write leaves the old file as it was.
+// A C stream in text mode over the game's relative paths, for regular files
+// only: anything else cannot be opened, and finding that out never waits.
+// Reading streams the file, drops every byte 13 and ends the text at the first
+// byte 26. Writing goes to a temporary file beside the target that replaces it
+// only when the stream is closed and everything written has reached the disk,
+// so an interrupted or failed write leaves the old file as it was.
 class CStream {
  public:
   // mode is "r" or "w"; null when the file cannot be opened that way.
-  static std::unique_ptr<CStream> open(const AnsiString& path, const char* mode);
+  static std::unique_ptr<CStream> open(const AnsiString& path, const char* mode,
+                                       std::size_t readBuffer = TextModeReader::kBufferSize);
   ~CStream();
   CStream(const CStream&) = delete;
   CStream& operator=(const CStream&) = delete;
@@ -41,13 +44,13 @@ class CStream {
   bool close();
 
  private:
-  explicit CStream(std::string content);
-  explicit CStream(std::unique_ptr<QSaveFile> target);
+  explicit CStream(std::unique_ptr<TextModeReader> source) : source_(std::move(source)) {}
+  explicit CStream(std::unique_ptr<ReplacingFile> target) : target_(std::move(target)) {}
+  int take();
 
-  std::string content_;
-  std::size_t position_ = 0;
+  std::unique_ptr<TextModeReader> source_;
   bool eof_ = false;
-  std::unique_ptr<QSaveFile> target_;
+  std::unique_ptr<ReplacingFile> target_;
   bool writeFailed_ = false;
 };
 

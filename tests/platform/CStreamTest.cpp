@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,19 @@ TEST_F(CStreamTest, EmptyTextGivesEndOfFileEvenAfterRewind) {
   stream->rewind();
   EXPECT_EQ(stream->getc(), EOF);
   EXPECT_TRUE(stream->eof());
+}
+
+// A text is read as it is used: a sparse file of 8 GiB opens at once and
+// starts with its zero bytes, where reading it whole would take seconds and
+// more memory than the machine may have.
+TEST_F(CStreamTest, HugeTextOpensWithoutBeingReadWhole) {
+  folder.write("Text/Text01.txt", "");
+  fs::resize_file(folder.path() / "Text/Text01.txt", std::uintmax_t{8} << 30);
+  const auto started = std::chrono::steady_clock::now();
+  const auto stream = CStream::open("Text\\Text01.txt", "r");
+  ASSERT_NE(stream, nullptr);
+  for (int i = 0; i < 10000; ++i) ASSERT_EQ(stream->getc(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 }
 
 TEST_F(CStreamTest, FindsFilesWhateverTheLetterCase) {
@@ -151,6 +165,48 @@ TEST_F(CStreamWriteTest, TargetIsReplacedOnlyOnClose) {
   EXPECT_TRUE(stream->close());
   EXPECT_EQ(folder.read("Text/DataFile.dat"), "6 9");
   EXPECT_EQ(namesInText(), std::vector<std::string>{"DataFile.dat"});
+}
+
+// Only regular files named as our own temporary files of this very file go.
+TEST_F(CStreamWriteTest, NextSaveRemovesTheTemporaryFilesAnInterruptedOneLeft) {
+  const std::pair<const char*, bool> names[] = {
+      {"datafile.dat.brellik-save.Ab3xZ9", true},
+      {"datafile.dat.brellik-save.000000", true},
+      {"datafile.dat.brellik-save.Ab3xZ", false},
+      {"datafile.dat.brellik-save.Ab3xZ90", false},
+      {"datafile.dat.brellik-save.Ab-xZ9", false},
+      {"datafile.dat.Ab3xZ9", false},
+      {"datafile.dat.backup", false},
+      {"other.dat.brellik-save.Ab3xZ9", false},
+      {"DATAFILE.DAT.brellik-save.Ab3xZ9", false},
+  };
+  folder.write("Text/datafile.dat", "8 10");
+  for (const auto& [name, _] : names) folder.write(std::string("Text/") + name, "left over");
+  folder.write("kept.dat", "outside");
+  fs::create_symlink("../kept.dat", folder.path() / "Text" / "datafile.dat.brellik-save.Link00");
+
+  auto stream = CStream::open("text\\datafile.dat", "w");
+  ASSERT_NE(stream, nullptr);
+  stream->print("%d %d", 6, 9);
+  ASSERT_TRUE(stream->close());
+  EXPECT_EQ(folder.read("Text/datafile.dat"), "6 9");
+  for (const auto& [name, removed] : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(folder.exists(std::string("Text/") + name), !removed);
+  }
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "Text" / "datafile.dat.brellik-save.Link00"));
+  EXPECT_EQ(folder.read("kept.dat"), "outside");
+}
+
+TEST_F(CStreamWriteTest, ReplacedFileKeepsItsPermissions) {
+  folder.write("Text/datafile.dat", "8 10");
+  const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(folder.path() / "Text" / "datafile.dat", kept);
+  auto stream = CStream::open("text\\datafile.dat", "w");
+  ASSERT_NE(stream, nullptr);
+  stream->print("%d %d", 6, 9);
+  ASSERT_TRUE(stream->close());
+  EXPECT_EQ(fs::status(folder.path() / "Text" / "datafile.dat").permissions(), kept);
 }
 
 TEST_F(CStreamWriteTest, CreatesAMissingFileInAnExistingFolder) {
