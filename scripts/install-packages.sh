@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev
   libgtest-dev
   fonts-ipafont fonts-ipaexfont fonts-kouzan-mouhitsu fonts-aoyagi-kouzan-t
+  xvfb libx11-dev libxdamage-dev libxfixes-dev libxtst-dev
 )
 
 missing=()

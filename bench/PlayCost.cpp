@@ -1,0 +1,344 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+// What a stage costs the machine, against the plainest Qt program doing the
+// same visible work. It starts its own X server, plays the game there with a
+// typist that sends real key events, and alternates each round with the floor
+// program; then prints CPU of the program and of the X server, screen updates,
+// start-up time and memory. It measures; it never judges.
+//
+//   play_cost [--seconds N] [--rounds N] [--settle N] [--pin]
+//             [--game PATH] [--floor PATH] [--data FOLDER]
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProcessFigures.h"
+#include "ScreenWatch.h"
+
+namespace fs = std::filesystem;
+using bench::nowNs;
+
+namespace {
+
+constexpr int kPracticeTexts = 57;
+constexpr const char* kKnownText = "Text20.txt";
+constexpr int kGameWidth = 656;
+constexpr int kGameHeight = 291;
+
+struct Options {
+  int seconds = 20;
+  int rounds = 3;
+  int settleSeconds = 5;
+  bool pin = false;
+  std::string game = BRELLIK_GAME;
+  std::string floor = BRELLIK_FLOOR;
+  std::string data = BRELLIK_DATA;
+};
+
+Options parse(int argc, char** argv) {
+  Options options;
+  const std::map<std::string, std::function<void(const char*)>> takesValue = {
+      {"--seconds", [&](const char* v) { options.seconds = std::max(1, std::atoi(v)); }},
+      {"--rounds", [&](const char* v) { options.rounds = std::max(1, std::atoi(v)); }},
+      {"--settle", [&](const char* v) { options.settleSeconds = std::max(1, std::atoi(v)); }},
+      {"--game", [&](const char* v) { options.game = v; }},
+      {"--floor", [&](const char* v) { options.floor = v; }},
+      {"--data", [&](const char* v) { options.data = v; }},
+  };
+  for (int i = 1; i < argc; ++i) {
+    const auto found = takesValue.find(argv[i]);
+    if (found != takesValue.end() && i + 1 < argc) {
+      found->second(argv[++i]);
+    } else if (std::strcmp(argv[i], "--pin") == 0) {
+      options.pin = true;
+    } else {
+      std::fprintf(stderr, "play_cost: unknown argument %s\n", argv[i]);
+      std::exit(2);
+    }
+  }
+  return options;
+}
+
+// An X server of our own on a display number it picks itself.
+class XServer {
+ public:
+  explicit XServer(int cpu) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe");
+    pid_ = bench::spawn({{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
+                          "1024x768x24", "-nolisten", "tcp"},
+                         "",
+                         {},
+                         cpu});
+    close(pipeEnds[1]);
+    char number[16] = {};
+    const ssize_t got = read(pipeEnds[0], number, sizeof number - 1);
+    close(pipeEnds[0]);
+    if (got <= 0) throw std::runtime_error("Xvfb did not start");
+    display_ = ":" + std::string(number, std::strcspn(number, "\n"));
+  }
+  ~XServer() { bench::terminate(pid_); }
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  pid_t pid() const { return pid_; }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// A data folder where every practice text is the one the typist knows, so it
+// can type whichever the game draws without looking inside the game.
+class RunFolder {
+ public:
+  explicit RunFolder(const fs::path& data) {
+    std::string pattern = (fs::temp_directory_path() / "play_cost.XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+    root_ = pattern;
+    const fs::path text = root_ / "Text";
+    fs::create_directory(text);
+    for (const char* sound : {"pon.wav", "Clear.wav"})
+      fs::copy_file(data / "Text" / sound, text / sound);
+    for (int n = 1; n <= kPracticeTexts; ++n) {
+      char name[16];
+      std::snprintf(name, sizeof name, "Text%02d.txt", n);
+      fs::copy_file(data / "Text" / kKnownText, text / name);
+    }
+    fs::create_directory(runtime());
+    fs::permissions(runtime(), fs::perms::owner_all);
+    std::ifstream in(data / "Text" / kKnownText);
+    std::getline(in, known_, '\0');
+  }
+  ~RunFolder() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+
+  void chooseLevel(int levelIndex, int speed) const {
+    std::ofstream(root_ / "Text" / "datafile.dat") << levelIndex << ' ' << speed;
+  }
+  const fs::path& root() const { return root_; }
+  fs::path runtime() const { return root_ / "runtime"; }
+  const std::string& knownText() const { return known_; }
+
+ private:
+  fs::path root_;
+  std::string known_;
+};
+
+struct Figures {
+  double mappedMs = 0, firstFrameMs = 0, rssMb = 0, pssMb = 0, libraries = 0;
+  double programCpu = 0, serverCpu = 0, updatesPerSecond = 0, pixelsPerUpdate = 0;
+  double looksPerSecond = 0, keys = 0, unconfirmed = 0, endedEarly = 0;
+};
+
+struct Program {
+  const char* name;
+  std::vector<std::string> argv;
+  bench::ScreenWatch::Field field;
+  bool plays;                    // a stage to start and a typist at the keys
+  std::int64_t lookEveryNs = 0;  // or only when the screen changed
+};
+
+class Bench {
+ public:
+  explicit Bench(const Options& options)
+      : options_(options),
+        server_(options.pin ? 1 : -1),
+        watch_(server_.display()),
+        folder_(options.data) {}
+
+  Figures run(const Program& program) {
+    const std::int64_t startNs = nowNs();
+    const pid_t pid = bench::spawn({program.argv,
+                                    folder_.root().string(),
+                                    {"DISPLAY=" + server_.display(), "QT_QPA_PLATFORM=xcb",
+                                     "XDG_RUNTIME_DIR=" + folder_.runtime().string()},
+                                    options_.pin ? 2 : -1});
+    Figures figures;
+    const auto window = watch_.waitForWindow(pid, startNs + 20'000'000'000);
+    if (!window) {
+      std::fprintf(stderr, "play_cost: %s showed no window\n", program.name);
+      bench::terminate(pid);
+      return figures;
+    }
+    figures.mappedMs = static_cast<double>(window->mappedNs - startNs) / 1e6;
+    figures.firstFrameMs = static_cast<double>(window->firstFrameNs - startNs) / 1e6;
+    watch_.watch(pid, window->window, program.field, nullptr,
+                 startNs + options_.settleSeconds * 1'000'000'000LL);
+    const bench::Memory memory = bench::memoryOf(pid);
+    figures.rssMb = memory.rssMb;
+    figures.pssMb = memory.pssMb;
+    figures.libraries = static_cast<double>(bench::librariesOf(pid).size());
+    if (program.plays) watch_.pressReturn(window->window);
+    const std::int64_t fromNs = nowNs();
+    const std::int64_t programFrom = bench::cpuNs(pid), serverFrom = bench::cpuNs(server_.pid());
+    const auto play = watch_.watch(
+        pid, window->window, program.field, program.plays ? &folder_.knownText() : nullptr,
+        fromNs + options_.seconds * 1'000'000'000LL, program.lookEveryNs);
+    const double spanNs = static_cast<double>(nowNs() - fromNs);
+    figures.programCpu = static_cast<double>(bench::cpuNs(pid) - programFrom) / spanNs * 100;
+    figures.serverCpu =
+        static_cast<double>(bench::cpuNs(server_.pid()) - serverFrom) / spanNs * 100;
+    bench::terminate(pid);
+    figures.updatesPerSecond = static_cast<double>(play.updates) / (spanNs / 1e9);
+    figures.pixelsPerUpdate =
+        play.updates ? static_cast<double>(play.pixels) / static_cast<double>(play.updates) : 0;
+    figures.looksPerSecond = static_cast<double>(play.looks) / (spanNs / 1e9);
+    figures.keys = play.keys;
+    figures.unconfirmed = play.unconfirmed;
+    figures.endedEarly = play.otherWindow ? 1 : 0;
+    return figures;
+  }
+
+  RunFolder& folder() { return folder_; }
+  const Options& options() const { return options_; }
+
+ private:
+  Options options_;
+  XServer server_;
+  bench::ScreenWatch watch_;
+  RunFolder folder_;
+};
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+using Rounds = std::vector<Figures>;
+
+double medianOf(const Rounds& rounds, double Figures::*field) {
+  std::vector<double> values;
+  for (const Figures& figures : rounds) values.push_back(figures.*field);
+  return median(values);
+}
+
+void printRow(const char* label, const Rounds& left, const Rounds& right, double Figures::*field,
+              const char* format) {
+  const double a = medianOf(left, field), b = medianOf(right, field);
+  std::printf("  %-34s", label);
+  std::printf(format, a);
+  std::printf(format, b);
+  if (b > 0)
+    std::printf("  %8.2f\n", a / b);
+  else
+    std::printf("  %8s\n", "-");
+}
+
+void printPerUpdate(const char* label, const Rounds& left, const Rounds& right,
+                    double Figures::*cpu) {
+  const auto msPerUpdate = [cpu](const Rounds& rounds) {
+    const double updates = medianOf(rounds, &Figures::updatesPerSecond);
+    return updates > 0 ? medianOf(rounds, cpu) * 10 / updates : 0.0;
+  };
+  const double a = msPerUpdate(left), b = msPerUpdate(right);
+  std::printf("  %-34s%10.3f%10.3f  %8.2f\n", label, a, b, b > 0 ? a / b : 0.0);
+}
+
+void printPlay(const char* title, const Rounds& game, const Rounds& floor, const Rounds& bare) {
+  std::printf("\n%s (median of %zu rounds)\n", title, game.size());
+  std::printf("  %-34s%10s%10s  %8s\n", "", "game", "floor", "ratio");
+  printRow("program CPU, % of one core", game, floor, &Figures::programCpu, "%10.2f");
+  printRow("X server CPU, %", game, floor, &Figures::serverCpu, "%10.2f");
+  // The bare window's rounds read the field at a steady rate on a still
+  // screen: what the X server spends on the typist's eyes alone.
+  const double bareLooks = medianOf(bare, &Figures::looksPerSecond);
+  const double perLook = bareLooks > 0 ? medianOf(bare, &Figures::serverCpu) / bareLooks : 0;
+  Rounds gameNet = game, floorNet = floor;
+  for (Figures& figures : gameNet) figures.serverCpu -= figures.looksPerSecond * perLook;
+  for (Figures& figures : floorNet) figures.serverCpu -= figures.looksPerSecond * perLook;
+  printRow("X server CPU net of observer, %", gameNet, floorNet, &Figures::serverCpu, "%10.2f");
+  printRow("screen updates per second", game, floor, &Figures::updatesPerSecond, "%10.1f");
+  printRow("typist's looks per second", game, floor, &Figures::looksPerSecond, "%10.1f");
+  printRow("pixels per update", game, floor, &Figures::pixelsPerUpdate, "%10.0f");
+  printPerUpdate("program CPU per update, ms", game, floor, &Figures::programCpu);
+  printPerUpdate("X server CPU per update, ms", game, floor, &Figures::serverCpu);
+  std::printf(
+      "  keys typed %.0f, unconfirmed %.0f, stage ended early in %.0f of %zu rounds\n",
+      medianOf(game, &Figures::keys), medianOf(game, &Figures::unconfirmed),
+      [&] {
+        double ended = 0;
+        for (const Figures& figures : game) ended += figures.endedEarly;
+        return ended;
+      }(),
+      game.size());
+}
+
+void printStart(const Rounds& game, const Rounds& bare, int settleSeconds) {
+  std::printf("\nstart-up (median of %zu starts of the game, %zu of a bare %dx%d Qt window)\n",
+              game.size(), bare.size(), kGameWidth, kGameHeight);
+  std::printf("  %-34s%10s%10s  %8s\n", "", "game", "bare", "ratio");
+  printRow("start to mapped window, ms", game, bare, &Figures::mappedMs, "%10.1f");
+  printRow("start to first drawn frame, ms", game, bare, &Figures::firstFrameMs, "%10.1f");
+  char label[64];
+  std::snprintf(label, sizeof label, "resident memory at %d s, MB", settleSeconds);
+  printRow(label, game, bare, &Figures::rssMb, "%10.1f");
+  std::snprintf(label, sizeof label, "proportional memory at %d s, MB", settleSeconds);
+  printRow(label, game, bare, &Figures::pssMb, "%10.1f");
+  printRow("shared libraries mapped", game, bare, &Figures::libraries, "%10.0f");
+  std::printf("  X server CPU for the typist reading a still window %.0f times a second: %.2f %%\n",
+              medianOf(bare, &Figures::looksPerSecond), medianOf(bare, &Figures::serverCpu));
+}
+
+struct Stage {
+  const char* title;
+  int levelIndex;
+  int speed;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = parse(argc, argv);
+  Bench bench(options);
+  const Program bare{
+      "bare window",
+      {options.floor, "--bare", std::to_string(kGameWidth), std::to_string(kGameHeight)},
+      {},
+      false,
+      20'000'000};
+  const Stage stages[] = {{"level 0, speed 5", 1, 5}, {"level -1, speed 100", 0, 100}};
+  std::printf("play_cost: %d s of play a round, %d rounds, game %s%s\n", options.seconds,
+              options.rounds, options.game.c_str(), options.pin ? ", pinned" : "");
+  Rounds gameStarts, bareStarts;
+  for (const Stage& stage : stages) {
+    const Program game{"game", {options.game}, {8, 56, 641}, true};
+    const Program floor{
+        "floor", {options.floor, "--field", std::to_string(stage.speed)}, {}, false};
+    Rounds games, floors, bares;
+    for (int round = 0; round < options.rounds; ++round) {
+      bench.folder().chooseLevel(stage.levelIndex, stage.speed);
+      const bool gameFirst = round % 2 == 0;
+      if (!gameFirst) floors.push_back(bench.run(floor));
+      games.push_back(bench.run(game));
+      if (gameFirst) floors.push_back(bench.run(floor));
+      bares.push_back(bench.run(bare));
+      std::fprintf(stderr, "  %s round %d: game %.2f %% / X %.2f %%, floor %.2f %% / X %.2f %%\n",
+                   stage.title, round + 1, games.back().programCpu, games.back().serverCpu,
+                   floors.back().programCpu, floors.back().serverCpu);
+    }
+    printPlay(stage.title, games, floors, bares);
+    gameStarts.insert(gameStarts.end(), games.begin(), games.end());
+    bareStarts.insert(bareStarts.end(), bares.begin(), bares.end());
+  }
+  printStart(gameStarts, bareStarts, options.settleSeconds);
+  return 0;
+}

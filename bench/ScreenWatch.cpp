@@ -1,0 +1,190 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#include "ScreenWatch.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
+#include <poll.h>
+
+#include <stdexcept>
+
+#include "ProcessFigures.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int kMarkerRow = 220;  // inside the 9-pixel bar under the letters
+constexpr unsigned long kWhite = 0xFFFFFF;
+constexpr std::int64_t kQuietNs = 4'000'000;
+constexpr std::int64_t kGiveUpAfterNs = 150'000'000;
+
+// Windows that vanish while we look at them are no fault of ours.
+int ignoreErrors(::Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+ScreenWatch::ScreenWatch(const std::string& displayName)
+    : display_(XOpenDisplay(displayName.c_str())) {
+  if (!display_) throw std::runtime_error("cannot open display " + displayName);
+  XSetErrorHandler(ignoreErrors);
+  root_ = DefaultRootWindow(display_);
+  int damageError = 0, major = 0, minor = 0, ignored = 0;
+  if (!XDamageQueryExtension(display_, &damageEvent_, &damageError) ||
+      !XTestQueryExtension(display_, &ignored, &ignored, &major, &minor))
+    throw std::runtime_error("the X server lacks DAMAGE or XTEST");
+  int fixesEvent = 0, fixesError = 0;
+  XFixesQueryExtension(display_, &fixesEvent, &fixesError);
+  XFixesQueryVersion(display_, &major, &minor);
+  XSelectInput(display_, root_, SubstructureNotifyMask);
+  damage_ = XDamageCreate(display_, root_, XDamageReportNonEmpty);
+  parts_ = XFixesCreateRegion(display_, nullptr, 0);
+  XSync(display_, False);
+}
+
+ScreenWatch::~ScreenWatch() {
+  XFixesDestroyRegion(display_, parts_);
+  XDamageDestroy(display_, damage_);
+  XCloseDisplay(display_);
+}
+
+bool ScreenWatch::belongsTo(Window window, pid_t pid) {
+  const Atom property = XInternAtom(display_, "_NET_WM_PID", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display_, window, property, 0, 1, False, XA_CARDINAL, &type,
+                                        &format, &count, &after, &data);
+  bool ours = false;
+  if (status == Success && data && count == 1 && format == 32)
+    ours = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
+  if (data) XFree(data);
+  return ours;
+}
+
+void ScreenWatch::handle(const XEvent& event, pid_t pid, Window window, Play& play) {
+  if (event.type == damageEvent_ + XDamageNotify) {
+    XDamageSubtract(display_, damage_, None, parts_);
+    int count = 0;
+    XRectangle* const rects = XFixesFetchRegion(display_, parts_, &count);
+    for (int i = 0; i < count; ++i) play.pixels += std::int64_t{rects[i].width} * rects[i].height;
+    if (rects) XFree(rects);
+    ++play.updates;
+    lastDamageNs_ = nowNs();
+  } else if (event.type == MapNotify && event.xmap.window != window &&
+             belongsTo(event.xmap.window, pid)) {
+    play.otherWindow = true;
+  }
+}
+
+std::optional<ScreenWatch::Appearance> ScreenWatch::waitForWindow(pid_t pid,
+                                                                  std::int64_t deadlineNs) {
+  Appearance seen;
+  pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+  while (nowNs() < deadlineNs) {
+    while (XPending(display_)) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type == MapNotify && !seen.window && belongsTo(event.xmap.window, pid)) {
+        seen.window = event.xmap.window;
+        seen.mappedNs = nowNs();
+      } else if (event.type == damageEvent_ + XDamageNotify) {
+        XDamageSubtract(display_, damage_, None, None);
+        if (seen.window) {
+          seen.firstFrameNs = nowNs();
+          return seen;
+        }
+      }
+    }
+    poll(&connection, 1, 5);
+  }
+  return std::nullopt;
+}
+
+void ScreenWatch::typeCharacter(char c) {
+  const KeySym symbol = static_cast<unsigned char>(c);
+  const KeyCode code = XKeysymToKeycode(display_, symbol);
+  if (!code) return;
+  const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != symbol;
+  const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+  if (shifted) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  if (shifted) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+  XFlush(display_);
+}
+
+void ScreenWatch::pressReturn(Window window) {
+  XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+  XSync(display_, False);
+  const KeyCode code = XKeysymToKeycode(display_, XK_Return);
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XFlush(display_);
+}
+
+ScreenWatch::MarkerSpan ScreenWatch::readMarker(Window window, const Field& field) {
+  MarkerSpan span;
+  XImage* const row = XGetImage(display_, window, field.left, field.top + kMarkerRow,
+                                static_cast<unsigned>(field.width), 1, AllPlanes, ZPixmap);
+  if (!row) return span;
+  for (int x = 0; x < field.width; ++x) {
+    if ((XGetPixel(row, x, 0) & kWhite) != kWhite) continue;
+    if (span.left < 0) span.left = x;
+    span.width = x - span.left + 1;
+  }
+  XDestroyImage(row);
+  return span;
+}
+
+// A key is judged against the marker it was typed for: the typist waits until
+// the marker stands somewhere a motion step alone cannot have carried it
+// (further right, or gone), which is when the game has taken the key.
+ScreenWatch::Play ScreenWatch::watch(pid_t pid, Window window, const Field& field,
+                                     const std::string* text, std::int64_t untilNs,
+                                     std::int64_t lookEveryNs) {
+  Play play;
+  std::size_t next = 0;
+  int typedAt = -1;
+  std::int64_t typedNs = 0;
+  std::int64_t lookedNs = nowNs();
+  pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+  for (std::int64_t now = nowNs(); now < untilNs; now = nowNs()) {
+    while (XPending(display_)) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      handle(event, pid, window, play);
+    }
+    const bool changed = lastDamageNs_ > lookedNs;
+    const bool due = lookEveryNs > 0 ? now - lookedNs >= lookEveryNs : changed;
+    if (due) {
+      lookedNs = nowNs();
+      ++play.looks;
+      const MarkerSpan marker = readMarker(window, field);
+      const bool movedOn = marker.left < 0 || marker.left > typedAt;
+      if (typedAt >= 0 && !movedOn && now - typedNs > kGiveUpAfterNs) {
+        ++play.unconfirmed;
+        typedAt = -1;
+      } else if (movedOn) {
+        typedAt = -1;
+      }
+      if (text && !text->empty() && typedAt < 0 && marker.left >= 0) {
+        typeCharacter((*text)[next]);
+        next = (next + 1) % text->size();
+        typedAt = marker.left;
+        typedNs = now;
+        ++play.keys;
+      }
+    }
+    poll(&connection, 1, static_cast<int>(kQuietNs / 1'000'000));
+  }
+  return play;
+}
+
+}  // namespace bench

@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace bench {
+
+// One connection to the benchmark's own X server: it sees windows appear,
+// counts what reaches the screen (damage), and types like a player who reads
+// the field: the next letter of the text it knows goes in once the white
+// marker under the target shows inside the field.
+class ScreenWatch {
+ public:
+  explicit ScreenWatch(const std::string& displayName);
+  ~ScreenWatch();
+  ScreenWatch(const ScreenWatch&) = delete;
+  ScreenWatch& operator=(const ScreenWatch&) = delete;
+
+  struct Appearance {
+    Window window = 0;
+    std::int64_t mappedNs = 0;
+    std::int64_t firstFrameNs = 0;
+  };
+  // The first top-level window of pid, when it was mapped and first drawn.
+  std::optional<Appearance> waitForWindow(pid_t pid, std::int64_t deadlineNs);
+
+  void pressReturn(Window window);
+
+  struct Field {
+    int left = 0;  // the field's place inside the window
+    int top = 0;
+    int width = 641;
+  };
+  struct Play {
+    std::int64_t updates = 0;  // damage reports, one per batch of drawing
+    std::int64_t pixels = 0;   // area those reports covered
+    std::int64_t looks = 0;    // rows of the field the typist read
+    int keys = 0;
+    int unconfirmed = 0;       // keys after which the marker did not move on
+    bool otherWindow = false;  // e.g. the message that ends a stage
+  };
+  // Watches (and, given a text, types) until untilNs. The typist reads the
+  // field when the screen has changed, or every lookEveryNs if that is set.
+  Play watch(pid_t pid, Window window, const Field& field, const std::string* text,
+             std::int64_t untilNs, std::int64_t lookEveryNs = 0);
+
+ private:
+  struct MarkerSpan {
+    int left = -1;
+    int width = 0;
+  };
+  MarkerSpan readMarker(Window window, const Field& field);
+  void typeCharacter(char c);
+  void handle(const XEvent& event, pid_t pid, Window window, Play& play);
+  bool belongsTo(Window window, pid_t pid);
+
+  ::Display* display_ = nullptr;
+  Window root_ = 0;
+  int damageEvent_ = 0;
+  unsigned long damage_ = 0;
+  XserverRegion parts_ = 0;
+  std::int64_t lastDamageNs_ = 0;
+};
+
+}  // namespace bench
