@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QRect>
+
+#include "View.h"
+
+class QPainter;
+
+namespace platform {
+
+class FieldWidget;
+
+// A control that the field it sits in draws itself, in place of a widget of
+// its own: moving it costs a few numbers, not a widget's bookkeeping.
+class Sprite : public View {
+ public:
+  // Goes on top of the sprites already in the field.
+  explicit Sprite(FieldWidget& field);
+  ~Sprite() override;
+
+  const QRect& bounds() const { return bounds_; }
+  // Where the screen shows it, as of the field's last catch-up.
+  const QRect& shown() const { return shown_; }
+  void place(const QRect& bounds) override;
+  void invalidate() override;
+  // Draws the control at its bounds.
+  virtual void paint(QPainter& painter) const = 0;
+
+ private:
+  friend class FieldWidget;
+
+  FieldWidget& field_;
+  QRect bounds_;
+  QRect shown_;
+  bool stale_ = false;  // its look changed since then
+};
+
+}  // namespace platform
