@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Brellik developers
 // SPDX-License-Identifier: MIT
 
-// A panel draws the labels and images in it itself and scrolls what is on
-// screen when they move alike. Each case below changes the field in a way
-// that scrolling could get wrong; the screen must still show the field as
-// drawing it afresh does.
+// A panel draws the labels and images in it itself and, after a change,
+// paints only where their ink was and is. Each case below changes the field
+// in a way that could leave something stale on screen; the screen must still
+// show the field as drawing it afresh does.
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,17 @@ using platform::Label;
 
 namespace {
 
+// Coloured before the letters are made, so they take its colour and show only their ink.
+platform::Panel& makeField(platform::Form& form) {
+  platform::Panel& field = *form.make<platform::Panel>("Panel1", form);
+  field.setBounds(8, 56, 641, 233);
+  field.setColor(platform::clTeal);
+  return field;
+}
+
 class Field : public ::testing::Test {
  public:
   Field() {
-    field.setBounds(8, 56, 641, 233);
-    field.setColor(platform::clTeal);
     int left = 20;
     for (Label* const label : {&a, &b, &c}) {
       label->font().assign(platform::Font(platform::toAnsi("ＭＳ Ｐゴシック"), 200));
@@ -59,7 +65,7 @@ class Field : public ::testing::Test {
 
   TestPlatform test;
   platform::Form form{"Form1"};
-  platform::Panel& field = *form.make<platform::Panel>("Panel1", form);
+  platform::Panel& field = makeField(form);
   Label& a = *form.make<Label>("Label1", field);
   Label& b = *form.make<Label>("Label2", field);
   Label& c = *form.make<Label>("Label3", field);
@@ -80,6 +86,23 @@ TEST_F(Field, ScreenShowsTheFieldDrawnAfreshAfterEveryKindOfChange) {
        [](Field& f) {
          f.moveAllBy(-40);
          f.b.setLeft(f.b.left() + 40);
+       }},
+      {"one holds still where another moves",
+       [](Field& f) {
+         f.a.setLeft(100);
+         f.b.setLeft(160);
+         f.b.font().setColor(platform::clRed);
+         settleEvents();
+         f.moveAllBy(-40);
+         f.b.setLeft(f.b.left() + 40);
+       }},
+      {"one moves off another it covered",
+       [](Field& f) {
+         f.a.setLeft(100);
+         f.b.setCaption(".");
+         f.b.setLeft(160);
+         settleEvents();
+         f.b.setLeft(400);
        }},
       {"one moves another way",
        [](Field& f) {

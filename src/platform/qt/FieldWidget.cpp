@@ -6,7 +6,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
-#include <cstdlib>
 
 #include "Sprite.h"
 #include "Widgets.h"
@@ -22,7 +21,6 @@ void FieldWidget::setColor(const QColor& color) {
   if (color == color_) return;
   color_ = color;
   update();
-  updatePending_ = true;
 }
 
 void FieldWidget::add(Sprite& sprite) {
@@ -34,7 +32,6 @@ void FieldWidget::remove(Sprite& sprite) {
   std::erase(sprites_, &sprite);
   update(sprite.shown_);
   update(sprite.bounds_);
-  updatePending_ = true;
 }
 
 void FieldWidget::changed() {
@@ -44,90 +41,36 @@ void FieldWidget::changed() {
       this, [this] { catchUp(); }, Qt::QueuedConnection);
 }
 
-namespace {
-
-// How far a sprite on show moved along its row, or 0 when it did anything else.
-int shiftOf(const Sprite& sprite, const QRect& area) {
-  const QRect& bounds = sprite.bounds();
-  const QRect& shown = sprite.shown();
-  if (!shown.intersects(area) && !bounds.intersects(area)) return 0;
-  if (bounds.size() != shown.size() || bounds.top() != shown.top()) return 0;
-  const int shift = bounds.left() - shown.left();
-  return std::abs(shift) < area.width() ? shift : 0;
-}
-
-}  // namespace
-
 void FieldWidget::catchUp() {
   catchUpPosted_ = false;
-  if (!isVisible()) {
-    // Nothing is on screen: the next showing paints the whole field.
-    for (Sprite* const sprite : sprites_) keepAsShown(*sprite);
-    paintedAhead_ = false;
-    return;
-  }
-  if (paintedAhead_) update();
-  const int shift = paintedAhead_ || !canScroll() ? 0 : commonShift();
+  const bool repaintAll = paintedAhead_;
   paintedAhead_ = false;
-  if (shift != 0) scroll(shift, 0, scrollArea(shift));
+  QRect dirty = repaintAll ? rect() : QRect();
   for (Sprite* const sprite : sprites_) {
-    if (sprite->stale_ || sprite->bounds_ != sprite->shown_.translated(shift, 0)) {
-      // The scroll may have carried part of what was shown along.
-      update(sprite->shown_);
-      update(sprite->shown_.translated(shift, 0));
-      update(sprite->bounds_);
-    }
-    keepAsShown(*sprite);
+    const QRect area = areaOf(*sprite);
+    if (sprite->stale_ || sprite->bounds_ != sprite->shown_) dirty |= sprite->shownArea_ | area;
+    sprite->shown_ = sprite->bounds_;
+    sprite->shownArea_ = area;
+    sprite->stale_ = false;
   }
-  updatePending_ = true;
+  // One rectangle: every separate one costs the paint, and the way to the
+  // screen, far more than the few teal pixels between the letters.
+  update(dirty);
 }
 
-void FieldWidget::keepAsShown(Sprite& sprite) {
-  sprite.shown_ = sprite.bounds_;
-  sprite.stale_ = false;
-}
-
-// Few sprites: counting each candidate's votes in place beats any map.
-int FieldWidget::commonShift() const {
-  int best = 0;
-  int bestVotes = 0;
-  for (const Sprite* const candidate : sprites_) {
-    const int shift = shiftOf(*candidate, rect());
-    if (shift == 0 || shift == best) continue;
-    const auto votes = std::count_if(sprites_.begin(), sprites_.end(), [&](const Sprite* sprite) {
-      return shiftOf(*sprite, rect()) == shift;
-    });
-    if (votes > bestVotes) {
-      best = shift;
-      bestVotes = static_cast<int>(votes);
-    }
+// A sprite's picture covers what lies under it with its own background, so
+// only one with nothing under it may be repainted where its ink is.
+QRect FieldWidget::areaOf(const Sprite& sprite) const {
+  if (!sprite.bounds_.intersects(rect())) return {};
+  for (const Sprite* const under : sprites_) {
+    if (under == &sprite) return sprite.marked() & rect();
+    if (under->bounds_.intersects(sprite.bounds_)) break;
   }
-  return best;
-}
-
-// Only where the sprites that moved alike were and are; the rest holds still.
-QRect FieldWidget::scrollArea(int shift) const {
-  QRect area;
-  for (const Sprite* const sprite : sprites_) {
-    if (sprite->bounds_ == sprite->shown_.translated(shift, 0)) {
-      area |= sprite->shown_ | sprite->bounds_;
-    }
-  }
-  return area & rect();
-}
-
-// Scrolling would also carry child widgets' pixels along, and pending parts
-// are safest drawn before what is on screen moves.
-bool FieldWidget::canScroll() const {
-  if (updatePending_) return false;
-  const QObjectList& children = this->children();
-  return std::none_of(children.begin(), children.end(),
-                      [](const QObject* child) { return child->isWidgetType(); });
+  return sprite.bounds_ & rect();
 }
 
 void FieldWidget::paintEvent(QPaintEvent* event) {
   if (catchUpPosted_) paintedAhead_ = true;
-  updatePending_ = false;
   QPainter painter(this);
   const QRect area = event->rect();
   painter.fillRect(area, color_);

@@ -14,13 +14,15 @@ class Sprite;
 
 // The widget of a panel. The labels and images in it are sprites it paints
 // itself, in the order they were made, over its colour. Changes are caught up
-// with once the handler that made them is done: when the sprites on show all
-// moved by the same step, what is on screen is scrolled by it and only the
-// strip that came in and the sprites that did not move alike are painted.
+// with once the handler that made them is done: a sprite that moved or
+// changed its look is painted where its ink was and where it is now, so a
+// motion step paints, and sends to the screen, only the letters' ink and the
+// strip of the step beside it, never the teal between them.
 class FieldWidget final : public QWidget {
  public:
   FieldWidget();
 
+  const QColor& color() const { return color_; }
   void setColor(const QColor& color);
 
   void add(Sprite& sprite);
@@ -33,19 +35,14 @@ class FieldWidget final : public QWidget {
 
  private:
   void catchUp();
-  // The step most of the moved sprites on show took, 0 when there is none to scroll by.
-  int commonShift() const;
-  QRect scrollArea(int shift) const;
-  bool canScroll() const;
-  static void keepAsShown(Sprite& sprite);
+  // Where the field must be painted afresh when the sprite moves away or changes.
+  QRect areaOf(const Sprite& sprite) const;
 
   QColor color_;
   std::vector<Sprite*> sprites_;  // bottom first
   bool catchUpPosted_ = false;
   // The screen holds parts drawn after a change it has not caught up with.
   bool paintedAhead_ = false;
-  // Parts asked for are not drawn yet.
-  bool updatePending_ = false;
 };
 
 // The field that draws the controls put in the container, or null when they

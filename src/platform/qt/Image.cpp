@@ -49,6 +49,9 @@ class ImageSprite final : public Sprite, public Bitmap {
  public:
   using Sprite::Sprite;
   void paint(QPainter& painter) const override { Bitmap::paint(painter, bounds()); }
+  QRect marked() const override {
+    return QRect(bounds().topLeft(), bounds().size().boundedTo(picture().size()));
+  }
 };
 
 std::unique_ptr<View> viewIn(const Container& parent) {

@@ -3,12 +3,35 @@
 
 #include "LabelPicture.h"
 
+#include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "LabelText.h"
 #include "QtFonts.h"
 
 namespace platform {
+namespace {
+
+QRect inkOf(const QImage& picture, QRgb background) {
+  int left = picture.width();
+  int right = -1;
+  int top = picture.height();
+  int bottom = -1;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* const row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      if (row[x] == background) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
 
 const QPixmap& LabelPicture::of(const Label& label, QSize size) {
   Look look = lookOf(label, size);
@@ -44,6 +67,9 @@ void LabelPicture::render(const Label& label) {
     }
     y += lineHeight;
   }
+  painter.end();
+  const QColor background = toQColor(label.color());
+  ink_ = inkOf(picture_.toImage().convertToFormat(QImage::Format_RGB32), background.rgb());
 }
 
 }  // namespace platform

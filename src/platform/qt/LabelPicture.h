@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 
 #include "AnsiString.h"
@@ -19,6 +20,8 @@ namespace platform {
 class LabelPicture {
  public:
   const QPixmap& of(const Label& label, QSize size);
+  // Where the picture last drawn shows anything but the label's colour.
+  const QRect& ink() const { return ink_; }
 
  private:
   struct Look {
@@ -37,6 +40,7 @@ class LabelPicture {
 
   Look drawn_;
   QPixmap picture_;
+  QRect ink_;
 };
 
 }  // namespace platform

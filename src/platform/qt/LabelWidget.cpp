@@ -5,7 +5,9 @@
 
 #include <QPainter>
 
+#include "FieldWidget.h"
 #include "Label.h"
+#include "QtFonts.h"
 
 namespace platform {
 
@@ -23,6 +25,14 @@ LabelSprite::LabelSprite(FieldWidget& field, const Label& label) : Sprite(field)
 void LabelSprite::paint(QPainter& painter) const {
   if (bounds().isEmpty()) return;
   painter.drawPixmap(bounds().topLeft(), picture_.of(label_, bounds().size()));
+}
+
+// A label of the field's own colour shows only its ink.
+QRect LabelSprite::marked() const {
+  if (bounds().isEmpty()) return {};
+  picture_.of(label_, bounds().size());
+  if (toQColor(label_.color()) != field().color()) return bounds();
+  return picture_.ink().translated(bounds().topLeft());
 }
 
 }  // namespace platform

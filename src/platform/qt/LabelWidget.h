@@ -31,6 +31,7 @@ class LabelSprite final : public Sprite {
   LabelSprite(FieldWidget& field, const Label& label);
 
   void paint(QPainter& painter) const override;
+  QRect marked() const override;
 
  private:
   const Label& label_;

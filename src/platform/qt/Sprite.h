@@ -22,20 +22,24 @@ class Sprite : public View {
   ~Sprite() override;
 
   const QRect& bounds() const { return bounds_; }
-  // Where the screen shows it, as of the field's last catch-up.
-  const QRect& shown() const { return shown_; }
   void place(const QRect& bounds) override;
   void invalidate() override;
   // Draws the control at its bounds.
   virtual void paint(QPainter& painter) const = 0;
+  // The part of its bounds where it may show something but the field's colour.
+  virtual QRect marked() const { return bounds_; }
+
+ protected:
+  const FieldWidget& field() const { return field_; }
 
  private:
   friend class FieldWidget;
 
   FieldWidget& field_;
   QRect bounds_;
-  QRect shown_;
-  bool stale_ = false;  // its look changed since then
+  QRect shown_;         // where the screen shows it, as of the field's last catch-up
+  QRect shownArea_;     // where it must be painted over once it moves or changes
+  bool stale_ = false;  // its look changed since the last catch-up
 };
 
 }  // namespace platform
