@@ -14,13 +14,15 @@ namespace platform {
 namespace {
 
 QRect inkOf(const QImage& picture, QRgb background) {
-  int left = picture.width();
+  const int width = picture.width();
+  const int height = picture.height();
+  int left = width;
   int right = -1;
-  int top = picture.height();
+  int top = height;
   int bottom = -1;
-  for (int y = 0; y < picture.height(); ++y) {
+  for (int y = 0; y < height; ++y) {
     const auto* const row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    for (int x = 0; x < picture.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       if (row[x] == background) continue;
       left = std::min(left, x);
       right = std::max(right, x);
