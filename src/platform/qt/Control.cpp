@@ -32,10 +32,12 @@ Control::~Control() = default;
 void Control::attach(std::unique_ptr<View> view) {
   view_ = std::move(view);
   QWidget* const widget = view_->widget();
-  widget->setParent(containerWidgetOf(parent_));
-  widget->setFont(toQFont(font_));
+  if (widget != nullptr) {
+    widget->setParent(containerWidgetOf(parent_));
+    widget->setFont(toQFont(font_));
+  }
   syncGeometry();
-  widget->show();
+  if (widget != nullptr) widget->show();
 }
 
 void Control::setLeft(std::int32_t left) { setBounds(left, top_, width_, height_); }
@@ -55,24 +57,23 @@ void Control::setBounds(std::int32_t left, std::int32_t top, std::int32_t width,
 
 void Control::syncGeometry() {
   if (!view_) return;
-  view_->widget()->setGeometry(widgetCoordinate(left_), widgetCoordinate(top_),
-                               std::clamp(width_, 0, kWidgetLimit),
-                               std::clamp(height_, 0, kWidgetLimit));
+  view_->place(QRect(widgetCoordinate(left_), widgetCoordinate(top_),
+                     std::clamp(width_, 0, kWidgetLimit), std::clamp(height_, 0, kWidgetLimit)));
 }
 
 void Control::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (!view_) return;
+  QWidget* const widget = view_ ? view_->widget() : nullptr;
+  if (widget == nullptr) return;
   // A disabled control hands the keyboard to its form, not to the next control.
-  QWidget* const widget = view_->widget();
   const bool hadFocus = widget->window()->focusWidget() == widget;
   widget->setEnabled(enabled);
   if (!enabled && hadFocus) parent_.form().focusWindow();
 }
 
 void Control::fontChanged() {
-  if (view_) view_->widget()->setFont(toQFont(font_));
+  if (view_ && view_->widget() != nullptr) view_->widget()->setFont(toQFont(font_));
 }
 
 }  // namespace platform

@@ -6,14 +6,24 @@
 #include <cstring>
 
 #include "Application.h"
+#include "FieldWidget.h"
 #include "LabelWidget.h"
 #include "View.h"
 
 namespace platform {
+namespace {
+
+std::unique_ptr<View> viewOf(const Label& label, const Container& parent) {
+  if (FieldWidget* const field = fieldOf(parent))
+    return std::make_unique<LabelSprite>(*field, label);
+  return std::make_unique<View>(new LabelWidget(label));
+}
+
+}  // namespace
 
 Label::Label(AnsiString name, Container& parent)
     : Control(std::move(name), parent), color_(parent.backgroundColor()) {
-  attach(std::make_unique<View>(new LabelWidget(*this)));
+  attach(viewOf(*this, parent));
 }
 
 void Label::setCaption(const AnsiString& caption) {
@@ -40,7 +50,7 @@ void Label::fontChanged() {
   redraw();
 }
 
-void Label::redraw() { static_cast<LabelWidget*>(view().widget())->invalidate(); }
+void Label::redraw() { view().invalidate(); }
 
 void Label::adjustSize() {
   if (!autoSize_) return;

@@ -3,32 +3,39 @@
 
 #pragma once
 
-#include <QPixmap>
 #include <QWidget>
+
+#include "LabelPicture.h"
+#include "Sprite.h"
 
 namespace platform {
 
 class Label;
 
-// Draws a label's text once into a picture and then only copies that picture,
-// since a 200-pixel brush glyph is far too slow to draw from its outline on
-// every motion step.
+// A label with a widget of its own, for one that sits in a form.
 class LabelWidget final : public QWidget {
  public:
   explicit LabelWidget(const Label& label);
 
-  // The caption, font, colours or size changed: draw afresh at the next paint.
-  void invalidate();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void render();
-
   const Label& label_;
-  QPixmap picture_;
+  LabelPicture picture_;
+};
+
+// A label its field draws, for one of the letters that drift across it.
+class LabelSprite final : public Sprite {
+ public:
+  LabelSprite(FieldWidget& field, const Label& label);
+
+  void paint(QPainter& painter) const override;
+  QRect marked() const override;
+
+ private:
+  const Label& label_;
+  mutable LabelPicture picture_;  // a cache of what the label shows
 };
 
 }  // namespace platform

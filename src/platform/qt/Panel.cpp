@@ -3,9 +3,7 @@
 
 #include "Panel.h"
 
-#include <QPalette>
-#include <QWidget>
-
+#include "FieldWidget.h"
 #include "QtFonts.h"
 #include "View.h"
 
@@ -13,19 +11,13 @@ namespace platform {
 
 Panel::Panel(AnsiString name, Container& parent)
     : Control(std::move(name), parent), color_(parent.backgroundColor()) {
-  auto* const area = new QWidget;
-  area->setAutoFillBackground(true);
-  area->setFocusPolicy(Qt::NoFocus);
-  attach(std::make_unique<View>(area));
+  attach(std::make_unique<View>(new FieldWidget));
   setColor(color_);
 }
 
 void Panel::setColor(Color color) {
   color_ = color;
-  QWidget* const area = view().widget();
-  QPalette palette = area->palette();
-  palette.setColor(QPalette::Window, toQColor(color));
-  area->setPalette(palette);
+  static_cast<FieldWidget*>(view().widget())->setColor(toQColor(color));
 }
 
 }  // namespace platform

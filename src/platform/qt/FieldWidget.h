@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+#include <vector>
+
+namespace platform {
+
+class Container;
+class Sprite;
+
+// The widget of a panel. The labels and images in it are sprites it paints
+// itself, in the order they were made, over its colour. Changes are caught up
+// with once the handler that made them is done: a sprite that moved or
+// changed its look is painted where its ink was and where it is now, so a
+// motion step paints, and sends to the screen, only the letters' ink and the
+// strip of the step beside it, never the teal between them.
+class FieldWidget final : public QWidget {
+ public:
+  FieldWidget();
+
+  const QColor& color() const { return color_; }
+  void setColor(const QColor& color);
+
+  void add(Sprite& sprite);
+  void remove(Sprite& sprite);
+  // A sprite moved or its look changed.
+  void changed();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void catchUp();
+  // Where the field must be painted afresh when the sprite moves away or changes.
+  QRect areaOf(const Sprite& sprite) const;
+
+  QColor color_;
+  std::vector<Sprite*> sprites_;  // bottom first
+  bool catchUpPosted_ = false;
+  // The screen holds parts drawn after a change it has not caught up with.
+  bool paintedAhead_ = false;
+};
+
+// The field that draws the controls put in the container, or null when they
+// have widgets of their own.
+FieldWidget* fieldOf(const Container& container);
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#include "LabelPicture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+
+#include "LabelText.h"
+#include "QtFonts.h"
+
+namespace platform {
+namespace {
+
+QRect inkOf(const QImage& picture, QRgb background) {
+  const int width = picture.width();
+  const int height = picture.height();
+  int left = width;
+  int right = -1;
+  int top = height;
+  int bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    const auto* const row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < width; ++x) {
+      if (row[x] == background) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+const QPixmap& LabelPicture::of(const Label& label, QSize size) {
+  Look look = lookOf(label, size);
+  if (picture_.isNull() || look != drawn_) {
+    drawn_ = std::move(look);
+    render(label);
+  }
+  return picture_;
+}
+
+LabelPicture::Look LabelPicture::lookOf(const Label& label, QSize size) {
+  const Font& font = label.font();
+  return {label.caption(), font.name(),   font.size(),       font.color(),
+          font.bold(),     label.color(), label.alignment(), size};
+}
+
+void LabelPicture::render(const Label& label) {
+  const int width = drawn_.size.width();
+  picture_ = QPixmap(drawn_.size.expandedTo(QSize(1, 1)));
+  picture_.fill(toQColor(label.color()));
+  QPainter painter(&picture_);
+  const QFont font = toQFont(label.font());
+  const QFontMetrics metrics(font);
+  painter.setFont(font);
+  painter.setPen(toQColor(label.font().color()));
+  const int lineHeight = label.font().size();
+  int y = metrics.ascent();
+  for (const QString& line : displayLines(label.caption())) {
+    const LinePieces pieces = layoutLine(line, metrics);
+    const int indent = label.alignment() == Label::Alignment::Right ? width - pieces.width : 0;
+    for (qsizetype i = 0; i < pieces.texts.size(); ++i) {
+      painter.drawText(indent + pieces.starts[i], y, pieces.texts[i]);
+    }
+    y += lineHeight;
+  }
+  painter.end();
+  const QColor background = toQColor(label.color());
+  ink_ = inkOf(picture_.toImage().convertToFormat(QImage::Format_RGB32), background.rgb());
+}
+
+}  // namespace platform

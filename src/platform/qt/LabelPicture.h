@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+
+#include "AnsiString.h"
+#include "Color.h"
+#include "Label.h"
+
+namespace platform {
+
+// A label's text drawn once into a picture of the label's size, and drawn
+// afresh only when the caption, font, colours, alignment or size change,
+// since a 200-pixel brush glyph is far too slow to draw from its outline on
+// every motion step.
+class LabelPicture {
+ public:
+  const QPixmap& of(const Label& label, QSize size);
+  // Where the picture last drawn shows anything but the label's colour.
+  const QRect& ink() const { return ink_; }
+
+ private:
+  struct Look {
+    AnsiString caption;
+    AnsiString fontName;
+    int fontSize = 0;
+    Color fontColor = 0;
+    bool bold = false;
+    Color background = 0;
+    Label::Alignment alignment = Label::Alignment::Left;
+    QSize size;
+    bool operator==(const Look&) const = default;
+  };
+  static Look lookOf(const Label& label, QSize size);
+  void render(const Label& label);
+
+  Look drawn_;
+  QPixmap picture_;
+  QRect ink_;
+};
+
+}  // namespace platform

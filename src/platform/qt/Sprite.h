@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QRect>
+
+#include "View.h"
+
+class QPainter;
+
+namespace platform {
+
+class FieldWidget;
+
+// A control that the field it sits in draws itself, in place of a widget of
+// its own: moving it costs a few numbers, not a widget's bookkeeping.
+class Sprite : public View {
+ public:
+  // Goes on top of the sprites already in the field.
+  explicit Sprite(FieldWidget& field);
+  ~Sprite() override;
+
+  const QRect& bounds() const { return bounds_; }
+  void place(const QRect& bounds) override;
+  void invalidate() override;
+  // Draws the control at its bounds.
+  virtual void paint(QPainter& painter) const = 0;
+  // The part of its bounds where it may show something but the field's colour.
+  virtual QRect marked() const { return bounds_; }
+
+ protected:
+  const FieldWidget& field() const { return field_; }
+
+ private:
+  friend class FieldWidget;
+
+  FieldWidget& field_;
+  QRect bounds_;
+  QRect shown_;         // where the screen shows it, as of the field's last catch-up
+  QRect shownArea_;     // where it must be painted over once it moves or changes
+  bool stale_ = false;  // its look changed since the last catch-up
+};
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#include "FieldFrames.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <cstdint>
+
+#include "QtFonts.h"
+#include "Widgets.h"
+
+void settleEvents() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+QImage fieldOnScreen(const platform::Panel& panel) {
+  settleEvents();
+  const QWidget& area = *platform::widgetOf(panel);
+  const QPoint at = area.mapTo(area.window(), QPoint(0, 0));
+  return area.screen()
+      ->grabWindow(area.window()->winId(), at.x(), at.y(), area.width(), area.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+
+// In 64 bits, since a control may stand anywhere a 32-bit Left can say.
+bool overlaps(const platform::Control& control, const QImage& frame) {
+  const std::int64_t left = control.left();
+  const std::int64_t top = control.top();
+  return left < frame.width() && left + control.width() > 0 && top < frame.height() &&
+         top + control.height() > 0;
+}
+
+void drawBitmap(const platform::Image& image, QImage& frame) {
+  if (!overlaps(image, frame)) return;
+  const int width = std::min(image.width(), image.pictureWidth());
+  const int height = std::min(image.height(), image.pictureHeight());
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const QPoint at(image.left() + x, image.top() + y);
+      if (frame.rect().contains(at)) frame.setPixel(at, 0xFF000000u | image.pixel(x, y));
+    }
+  }
+}
+
+}  // namespace
+
+QImage PlainField::draw(const platform::Panel& panel,
+                        const std::vector<const platform::Label*>& labels,
+                        const std::vector<const platform::Image*>& images) {
+  QImage frame(panel.width(), panel.height(), QImage::Format_RGB32);
+  frame.fill(platform::toQColor(panel.color()));
+  QPainter painter(&frame);
+  for (const platform::Label* const label : labels) {
+    if (!overlaps(*label, frame)) continue;
+    painter.drawPixmap(label->left(), label->top(),
+                       pictures_[label].of(*label, QSize(label->width(), label->height())));
+  }
+  painter.end();
+  for (const platform::Image* const image : images) drawBitmap(*image, frame);
+  return frame;
+}
+
+std::string frameDifference(const QImage& shown, const QImage& plain) {
+  if (shown == plain) return {};
+  if (shown.size() != plain.size()) return "the frames differ in size";
+  int differing = 0;
+  QPoint first;
+  for (int y = 0; y < plain.height(); ++y) {
+    for (int x = 0; x < plain.width(); ++x) {
+      if (shown.pixel(x, y) == plain.pixel(x, y)) continue;
+      if (differing++ == 0) first = QPoint(x, y);
+    }
+  }
+  return std::to_string(differing) + " pixels differ, the first at " + std::to_string(first.x()) +
+         ", " + std::to_string(first.y());
+}
