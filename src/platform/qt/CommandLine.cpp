@@ -33,7 +33,8 @@ std::optional<int> handleCommandLine(int argc, char** argv) {
   // Not Qt's own help option: that one also offers Qt's options, which the game refuses.
   const QCommandLineOption help({"h", "help"}, "Print this help and exit.");
   parser.addOption(help);
-  const QCommandLineOption version = parser.addVersionOption();
+  const QCommandLineOption version({"v", "version"}, "Print the version and exit.");
+  parser.addOption(version);
   if (!parser.parse(QCoreApplication::arguments())) {
     print(stderr, "brellik: " + parser.errorText() + "\n");
     return kUsageError;
