@@ -37,13 +37,11 @@ platform::Panel& makeField(platform::Form& form) {
 class Field : public ::testing::Test {
  public:
   Field() {
-    int left = 20;
     for (Label* const label : {&a, &b, &c}) {
       label->font().assign(platform::Font(platform::toAnsi("ＭＳ Ｐゴシック"), 200));
       label->setCaption(platform::toAnsi("■"));
-      label->setBounds(left, 8, 117, 200);
-      left += 200;
     }
+    placeInLine();
     bar.setBounds(20, 216, 113, 9);
     bar.canvas().MoveTo(0, 0);
     form.setBorder(platform::Form::BorderStyle::Single, 656, 291);
@@ -51,6 +49,13 @@ class Field : public ::testing::Test {
     settleEvents();
   }
 
+  void placeInLine() {
+    int left = 20;
+    for (Label* const label : {&a, &b, &c}) {
+      label->setBounds(left, 8, 117, 200);
+      left += 200;
+    }
+  }
   void moveAllBy(int step) {
     for (Label* const label : {&a, &b, &c}) label->setLeft(label->left() + step);
     bar.setLeft(bar.left() + step);
@@ -113,6 +118,27 @@ TEST_F(Field, ScreenShowsTheFieldDrawnAfreshAfterEveryKindOfChange) {
        [](Field& f) {
          f.moveAllBy(-16);
          f.b.font().setColor(platform::clRed);
+       }},
+      {"one turns red and back, from the pictures drawn before",
+       [](Field& f) {
+         f.placeInLine();
+         settleEvents();
+         f.a.font().setColor(platform::clRed);
+         settleEvents();
+         f.a.font().setColor(platform::clBlack);
+         settleEvents();
+         f.c.font().setColor(platform::clRed);
+       }},
+      {"one takes the caption another shows, in a look of its own",
+       [](Field& f) {
+         f.placeInLine();
+         settleEvents();
+         f.a.setCaption("W");
+         settleEvents();
+         f.b.setCaption("W");
+         f.b.font().setSize(150);
+         f.c.setCaption("W");
+         f.c.setWidth(90);
        }},
       {"one changes caption and width as all move",
        [](Field& f) {

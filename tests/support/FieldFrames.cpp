@@ -60,7 +60,8 @@ QImage PlainField::draw(const platform::Panel& panel,
   for (const platform::Label* const label : labels) {
     if (!overlaps(*label, frame)) continue;
     painter.drawPixmap(label->left(), label->top(),
-                       pictures_[label].of(*label, QSize(label->width(), label->height())));
+                       pictures_.try_emplace(label, platform::LabelPicture::Source::FreshDrawing)
+                           .first->second.of(*label, QSize(label->width(), label->height())));
   }
   painter.end();
   for (const platform::Image* const image : images) drawBitmap(*image, frame);

@@ -3,9 +3,9 @@
 
 #include "DesktopIdentity.h"
 
-#include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QString>
 
 // Qt names the resource's registration at file scope; a static library keeps
 // it only when something calls it.
@@ -13,12 +13,15 @@ static void registerIcons() { Q_INIT_RESOURCE(brellik_icons); }
 
 namespace {
 
-// One picture a size, rendered from the icon the menu entry shows.
+// One picture a size, rendered from the icon the menu entry shows. Named
+// rather than searched for: a search by pattern loads a regular expression
+// engine into every start.
 QIcon gameIcon() {
   registerIcons();
   QIcon icon;
-  QDirIterator pictures(":/icons", {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
-  while (pictures.hasNext()) icon.addFile(pictures.next());
+  for (const int size : {BRELLIK_ICON_SIZES}) {
+    icon.addFile(QStringLiteral(":/icons/%1/" BRELLIK_APP_ID ".png").arg(size), QSize(size, size));
+  }
   return icon;
 }
 

@@ -3,11 +3,14 @@
 
 #include "LabelPicture.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 
 #include "LabelText.h"
+#include "PictureCache.h"
 #include "QtFonts.h"
 
 namespace platform {
@@ -44,6 +47,16 @@ const QPixmap& LabelPicture::of(const Label& label, QSize size) {
   return picture_;
 }
 
+// Everything the picture shows, as one key for the shared cache.
+QByteArray LabelPicture::keyOf(const Look& look) {
+  QByteArray key;
+  QDataStream out(&key, QIODevice::WriteOnly);
+  out << QByteArray::fromStdString(look.caption) << QByteArray::fromStdString(look.fontName)
+      << look.fontSize << look.fontColor << look.bold << look.background
+      << static_cast<int>(look.alignment) << look.size;
+  return key;
+}
+
 LabelPicture::Look LabelPicture::lookOf(const Label& label, QSize size) {
   const Font& font = label.font();
   return {label.caption(), font.name(),   font.size(),       font.color(),
@@ -51,6 +64,22 @@ LabelPicture::Look LabelPicture::lookOf(const Label& label, QSize size) {
 }
 
 void LabelPicture::render(const Label& label) {
+  if (source_ == Source::FreshDrawing) {
+    draw(label);
+    return;
+  }
+  const QByteArray key = keyOf(drawn_);
+  PictureCache& cache = PictureCache::shared();
+  if (const Drawing* const known = cache.find(key)) {
+    picture_ = known->picture;
+    ink_ = known->ink;
+    return;
+  }
+  draw(label);
+  cache.keep(key, {picture_, ink_});
+}
+
+void LabelPicture::draw(const Label& label) {
   const int width = drawn_.size.width();
   picture_ = QPixmap(drawn_.size.expandedTo(QSize(1, 1)));
   picture_.fill(toQColor(label.color()));

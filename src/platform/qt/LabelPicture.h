@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
@@ -19,6 +20,11 @@ namespace platform {
 // every motion step.
 class LabelPicture {
  public:
+  // Where a look drawn before comes from: the cache every label shares, or
+  // a fresh drawing each time, for a picture to check the others against.
+  enum class Source { SharedCache, FreshDrawing };
+  explicit LabelPicture(Source source = Source::SharedCache) : source_(source) {}
+
   const QPixmap& of(const Label& label, QSize size);
   // Where the picture last drawn shows anything but the label's colour.
   const QRect& ink() const { return ink_; }
@@ -36,8 +42,11 @@ class LabelPicture {
     bool operator==(const Look&) const = default;
   };
   static Look lookOf(const Label& label, QSize size);
+  static QByteArray keyOf(const Look& look);
   void render(const Label& label);
+  void draw(const Label& label);
 
+  Source source_;
   Look drawn_;
   QPixmap picture_;
   QRect ink_;
