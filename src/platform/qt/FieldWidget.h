@@ -14,10 +14,10 @@ class Sprite;
 
 // The widget of a panel. The labels and images in it are sprites it paints
 // itself, in the order they were made, over its colour. Changes are caught up
-// with once the handler that made them is done: a sprite that moved or
-// changed its look is painted where its ink was and where it is now, so a
-// motion step paints, and sends to the screen, only the letters' ink and the
-// strip of the step beside it, never the teal between them.
+// with once the handler that made them is done: the field repaints one
+// rectangle around where the ink of every sprite that moved or changed its
+// look was and is now, so a motion step sends to the screen the band the
+// letters' ink sweeps, not the whole field.
 class FieldWidget final : public QWidget {
  public:
   FieldWidget();
