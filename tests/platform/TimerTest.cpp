@@ -74,6 +74,26 @@ TEST_F(TimerTest, TimerStoppedByAnEarlierHandlerDoesNotFire) {
   EXPECT_EQ(ticks, std::vector<std::string>{"stop"});
 }
 
+// A handler that holds the loop (a modal box open for 45 ms) delays the
+// other timers: what was due in its pass fires when it returns, then one
+// late pass stands for the four ticks missed, then the ticks come at their
+// own moments again.
+TEST_F(TimerTest, TimeAHandlerHoldsTheLoopIsSkippedNotMadeUp) {
+  Timer& box = makeTimer("box");
+  Timer& motion = makeTimer("motion");
+  box.setInterval(10);
+  motion.setInterval(10);
+  box.OnTimer = [&](platform::Object*) {
+    ticks.push_back("box@" + std::to_string(test.clock.now()));
+    box.setInterval(0);
+    test.clock.advance(45);
+  };
+  test.clock.advance(70);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"box@10", "motion@55", "motion@55", "motion@60",
+                                             "motion@70"}));
+  EXPECT_EQ(test.clock.now(), 70);
+}
+
 TEST_F(TimerTest, ErrorInAHandlerIsShownAndTheTimerGoesOn) {
   Timer& clock = makeTimer("clock");
   clock.OnTimer = [&](platform::Object*) {

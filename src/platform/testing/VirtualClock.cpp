@@ -7,45 +7,22 @@
 
 namespace platform {
 
-class VirtualTimerSource final : public TimerSource {
- public:
-  VirtualTimerSource(VirtualClock& clock, std::function<void()> onTick) : clock_(clock) {
-    entry_.onTick = std::move(onTick);
-    clock_.entries_.push_back(&entry_);
-  }
-  ~VirtualTimerSource() override { std::erase(clock_.entries_, &entry_); }
-
-  void start(int intervalMs) override {
-    entry_.interval = intervalMs;
-    entry_.due = clock_.now_ + intervalMs;
-    entry_.running = true;
-  }
-  void stop() override { entry_.running = false; }
-
- private:
-  VirtualClock& clock_;
-  VirtualClock::Entry entry_;
-};
+VirtualClock::VirtualClock() : schedule_([this] { return now_; }) {}
 
 std::unique_ptr<TimerSource> VirtualClock::createTimer(std::function<void()> onTick) {
-  return std::make_unique<VirtualTimerSource>(*this, std::move(onTick));
-}
-
-VirtualClock::Entry* VirtualClock::nextDue(std::int64_t until) const {
-  Entry* next = nullptr;
-  for (Entry* entry : entries_) {
-    if (!entry->running || entry->due > until) continue;
-    if (next == nullptr || entry->due < next->due) next = entry;
-  }
-  return next;
+  return schedule_.createTimer(std::move(onTick));
 }
 
 void VirtualClock::advance(std::int64_t ms) {
-  const std::int64_t until = now_ + ms;
-  while (Entry* const entry = nextDue(until)) {
-    now_ = entry->due;
-    entry->due += entry->interval;
-    entry->onTick();
+  std::int64_t until = now_ + ms;
+  if (schedule_.inPass()) {
+    now_ = until;
+    return;
+  }
+  for (auto due = schedule_.nextDue(); due && *due <= until; due = schedule_.nextDue()) {
+    now_ = std::max(now_, *due);
+    schedule_.runPass(now_);
+    until = std::max(until, now_);
   }
   now_ = until;
 }

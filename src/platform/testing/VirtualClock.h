@@ -4,35 +4,29 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Clock.h"
+#include "TimerSchedule.h"
 
 namespace platform {
 
-// Time for tests: nothing happens until advance(), which fires every timer
-// that falls due, in the order they fall due; timers due at the same moment
-// fire in the order they were created.
+// Time for tests: nothing happens until advance(), which runs a pass at each
+// moment a timer falls due, as a loop that is never late would; the passes
+// fire by the schedule's rule, as the game's clock does. Time advanced from
+// inside a handler (a modal box held open) passes without a pass, so the
+// pass after it comes late.
 class VirtualClock final : public Clock {
  public:
+  VirtualClock();
+
   std::unique_ptr<TimerSource> createTimer(std::function<void()> onTick) override;
 
   void advance(std::int64_t ms);
   std::int64_t now() const { return now_; }
 
-  struct Entry {
-    std::function<void()> onTick;
-    int interval = 0;
-    std::int64_t due = 0;
-    bool running = false;
-  };
-
  private:
-  friend class VirtualTimerSource;
-  Entry* nextDue(std::int64_t until) const;
-
   std::int64_t now_ = 0;
-  std::vector<Entry*> entries_;
+  TimerSchedule schedule_;
 };
 
 }  // namespace platform
