@@ -3,28 +3,54 @@
 
 #include "QtClock.h"
 
-#include <QTimer>
+#include <algorithm>
+#include <limits>
 
 namespace platform {
 namespace {
 
-class QtTimerSource final : public TimerSource {
- public:
-  explicit QtTimerSource(std::function<void()> onTick) {
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(onTick));
-  }
-  void start(int intervalMs) override { timer_.start(intervalMs); }
-  void stop() override { timer_.stop(); }
-
- private:
-  QTimer timer_;
-};
+constexpr TimerSchedule::Moment kLongestWait = std::numeric_limits<int>::max();
 
 }  // namespace
 
+QtClock::QtClock() : schedule_([this] { return startMoment(); }, [this] { wakeForNextDue(); }) {
+  sinceCreated_.start();
+  wake_.setTimerType(Qt::PreciseTimer);
+  wake_.setSingleShot(true);
+  QObject::connect(&wake_, &QTimer::timeout, &wake_, [this] { runPass(); });
+}
+
 std::unique_ptr<TimerSource> QtClock::createTimer(std::function<void()> onTick) {
-  return std::make_unique<QtTimerSource>(std::move(onTick));
+  return schedule_.createTimer(std::move(onTick));
+}
+
+TimerSchedule::Moment QtClock::now() const { return sinceCreated_.elapsed(); }
+
+// Timers a handler starts one after the other start at one moment, however
+// long the handler takes between them, so that they fall due together; the
+// moment holds until the event loop next gets control.
+TimerSchedule::Moment QtClock::startMoment() {
+  if (!handlerMoment_) {
+    handlerMoment_ = now();
+    QTimer::singleShot(0, &wake_, [this] { handlerMoment_.reset(); });
+  }
+  return *handlerMoment_;
+}
+
+// One wakeup: every timer due now fires, then the loop sleeps until the next.
+void QtClock::runPass() {
+  schedule_.runPass(now());
+  wakeForNextDue();
+}
+
+void QtClock::wakeForNextDue() {
+  const std::optional<TimerSchedule::Moment> due = schedule_.nextDue();
+  if (!due) {
+    wake_.stop();
+    return;
+  }
+  const TimerSchedule::Moment wait = *due - now();
+  wake_.start(static_cast<int>(std::clamp<TimerSchedule::Moment>(wait, 0, kLongestWait)));
 }
 
 }  // namespace platform

@@ -3,14 +3,34 @@
 
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
+#include <optional>
+
 #include "Clock.h"
+#include "TimerSchedule.h"
 
 namespace platform {
 
-// Qt's precise timers: a 10 ms period really is 10 ms, not the coarse default.
+// All the game's timers on one precise single-shot Qt timer, armed for the
+// earliest due moment: one wakeup of the event loop fires every timer due
+// then, by the same rule as the tests' clock.
 class QtClock final : public Clock {
  public:
+  QtClock();
+
   std::unique_ptr<TimerSource> createTimer(std::function<void()> onTick) override;
+
+ private:
+  TimerSchedule::Moment now() const;
+  TimerSchedule::Moment startMoment();
+  void runPass();
+  void wakeForNextDue();
+
+  QElapsedTimer sinceCreated_;
+  QTimer wake_;
+  std::optional<TimerSchedule::Moment> handlerMoment_;
+  TimerSchedule schedule_;
 };
 
 }  // namespace platform
