@@ -58,6 +58,19 @@ void printGaps(const char* name, const TickLog& log, double periodMs) {
               gaps[gaps.size() / 2], gaps[gaps.size() * 99 / 100], gaps.back());
 }
 
+// Ticks that begin within a millisecond of the one before came from one
+// wakeup of the event loop; the fewer wakeups, the less the stage costs.
+std::size_t wakeupsOf(const std::vector<const TickLog*>& logs) {
+  std::vector<qint64> at;
+  for (const TickLog* const log : logs) at.insert(at.end(), log->at.begin(), log->at.end());
+  std::sort(at.begin(), at.end());
+  std::size_t wakeups = 0;
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    if (i == 0 || at[i] - at[i - 1] > 1'000'000) ++wakeups;
+  }
+  return wakeups;
+}
+
 void typeWhatIsInTheField() {
   const platform::Label* const target = Form1->LetterLabel(TargetNo);
   const bool inField = target->left() < Form1->Panel1->width() &&
@@ -133,6 +146,8 @@ int main(int argc, char** argv) {
   printGaps("feeding", feeding, 10);
   printGaps("loss check", lossCheck, 10);
   printGaps("clock", stageClock, 1000);
+  std::printf("wakeups that fired ticks: %zu, one every 10 ms would be %d\n",
+              wakeupsOf({&motion, &feeding, &lossCheck, &stageClock}), seconds * 100);
   std::printf("misses: %s\n", Form1->MissCounter->caption().c_str());
   std::fflush(stdout);
   return 0;
