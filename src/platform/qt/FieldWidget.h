@@ -4,8 +4,12 @@
 #pragma once
 
 #include <QColor>
+#include <QRegion>
 #include <QWidget>
+#include <memory>
 #include <vector>
+
+#include "ServerField.h"
 
 namespace platform {
 
@@ -17,10 +21,13 @@ class Sprite;
 // with once the handler that made them is done: the field repaints one
 // rectangle around where the ink of every sprite that moved or changed its
 // look was and is now, so a motion step sends to the screen the band the
-// letters' ink sweeps, not the whole field.
+// letters' ink sweeps, not the whole field. On an X server the field has a
+// window of its own there and the server draws it from the pictures it
+// keeps: a step then sends only where each piece goes.
 class FieldWidget final : public QWidget {
  public:
   FieldWidget();
+  ~FieldWidget() override;
 
   const QColor& color() const { return color_; }
   void setColor(const QColor& color);
@@ -31,15 +38,24 @@ class FieldWidget final : public QWidget {
   void changed();
 
  protected:
+  QPaintEngine* paintEngine() const override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void catchUp();
+  void show(const QRegion& area);
+  bool drawnByServer() const { return testAttribute(Qt::WA_PaintOnScreen); }
+  // The server's drawing, once the field's window is there; null when it
+  // cannot take the pictures.
+  ServerField* server();
+  std::vector<FieldPiece> pieces() const;
   // Where the field must be painted afresh when the sprite moves away or changes.
   QRect areaOf(const Sprite& sprite) const;
 
   QColor color_;
   std::vector<Sprite*> sprites_;  // bottom first
+  std::unique_ptr<ServerField> server_;
+  bool serverTried_ = false;
   bool catchUpPosted_ = false;
   // The screen holds parts drawn after a change it has not caught up with.
   bool paintedAhead_ = false;
