@@ -111,8 +111,11 @@ void ServerField::draw(const QRegion& area, const QColor& background,
   if (area.isEmpty()) return;
   ++drawings_;
   xcb_connection_t* const xcb = connection_->xcb;
+  const QRect within = area.boundingRect();
   QRegion bare = area;
-  for (const FieldPiece& piece : pieces) bare -= piece.bounds;
+  for (const FieldPiece& piece : pieces) {
+    if (piece.bounds.intersects(within)) bare -= piece.bounds;
+  }
   if (!bare.isEmpty()) {
     const std::uint32_t foreground[] = {pixelOf(background)};
     xcb_change_gc(xcb, context_, XCB_GC_FOREGROUND, foreground);
@@ -122,6 +125,7 @@ void ServerField::draw(const QRegion& area, const QColor& background,
                             rectangles.data());
   }
   for (const FieldPiece& piece : pieces) {
+    if (!piece.bounds.intersects(within)) continue;
     const QRegion shown = area & piece.bounds;
     if (shown.isEmpty()) continue;
     const std::uint32_t pixmap = pixmapOf(piece.picture);
