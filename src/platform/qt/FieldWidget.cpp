@@ -22,7 +22,7 @@ FieldWidget::FieldWidget() {
   }
 }
 
-FieldWidget::~FieldWidget() = default;
+FieldWidget::~FieldWidget() { application().forget(*this); }
 
 void FieldWidget::setColor(const QColor& color) {
   if (color == color_) return;
@@ -41,15 +41,22 @@ void FieldWidget::remove(Sprite& sprite) {
   update(sprite.bounds_);
 }
 
+// Within a handler, right after it, with no event of its own; otherwise
+// from the event loop.
 void FieldWidget::changed() {
-  if (catchUpPosted_) return;
-  catchUpPosted_ = true;
+  if (catchUpPending_) return;
+  catchUpPending_ = true;
+  if (application().handling()) {
+    application().whenHandlersDone(*this);
+    return;
+  }
   QMetaObject::invokeMethod(
       this, [this] { catchUp(); }, Qt::QueuedConnection);
 }
 
 void FieldWidget::catchUp() {
-  catchUpPosted_ = false;
+  if (!catchUpPending_) return;
+  catchUpPending_ = false;
   const bool repaintAll = paintedAhead_;
   paintedAhead_ = false;
   QRegion dirty = repaintAll ? QRegion(rect()) : QRegion();
@@ -114,7 +121,7 @@ QPaintEngine* FieldWidget::paintEngine() const {
 }
 
 void FieldWidget::paintEvent(QPaintEvent* event) {
-  if (catchUpPosted_) paintedAhead_ = true;
+  if (catchUpPending_) paintedAhead_ = true;
   if (ServerField* const server = this->server()) {
     server->draw(event->region(), color_, pieces());
     return;
