@@ -7,7 +7,7 @@
 // program; then prints CPU of the program and of the X server, screen updates,
 // start-up time and memory. It measures; it never judges.
 //
-//   play_cost [--seconds N] [--rounds N] [--settle N] [--pin]
+//   play_cost [--seconds N] [--rounds N] [--settle N] [--pin | --pin-to S,P]
 //             [--game PATH] [--floor PATH] [--data FOLDER]
 
 #include <unistd.h>
@@ -41,11 +41,21 @@ struct Options {
   int seconds = 20;
   int rounds = 3;
   int settleSeconds = 5;
-  bool pin = false;
+  int serverCpu = -1;  // -1: wherever the kernel puts it
+  int programCpu = -1;
   std::string game = BRELLIK_GAME;
   std::string floor = BRELLIK_FLOOR;
   std::string data = BRELLIK_DATA;
 };
+
+// "S,P": the X server on core S, the measured program on core P.
+void pinTo(Options& options, const char* cores) {
+  if (std::sscanf(cores, "%d,%d", &options.serverCpu, &options.programCpu) != 2 ||
+      options.serverCpu < 0 || options.programCpu < 0) {
+    std::fprintf(stderr, "play_cost: --pin-to wants two core numbers, as in 1,2\n");
+    std::exit(2);
+  }
+}
 
 Options parse(int argc, char** argv) {
   Options options;
@@ -56,13 +66,14 @@ Options parse(int argc, char** argv) {
       {"--game", [&](const char* v) { options.game = v; }},
       {"--floor", [&](const char* v) { options.floor = v; }},
       {"--data", [&](const char* v) { options.data = v; }},
+      {"--pin-to", [&](const char* v) { pinTo(options, v); }},
   };
   for (int i = 1; i < argc; ++i) {
     const auto found = takesValue.find(argv[i]);
     if (found != takesValue.end() && i + 1 < argc) {
       found->second(argv[++i]);
     } else if (std::strcmp(argv[i], "--pin") == 0) {
-      options.pin = true;
+      pinTo(options, "1,2");
     } else {
       std::fprintf(stderr, "play_cost: unknown argument %s\n", argv[i]);
       std::exit(2);
@@ -159,7 +170,7 @@ class Bench {
  public:
   explicit Bench(const Options& options)
       : options_(options),
-        server_(options.pin ? 1 : -1),
+        server_(options.serverCpu),
         watch_(server_.display()),
         folder_(options.data) {}
 
@@ -169,7 +180,7 @@ class Bench {
                                     folder_.root().string(),
                                     {"DISPLAY=" + server_.display(), "QT_QPA_PLATFORM=xcb",
                                      "XDG_RUNTIME_DIR=" + folder_.runtime().string()},
-                                    options_.pin ? 2 : -1});
+                                    options_.programCpu});
     Figures figures;
     const auto window = watch_.waitForWindow(pid, startNs + 20'000'000'000);
     if (!window) {
@@ -315,8 +326,12 @@ int main(int argc, char** argv) {
       false,
       20'000'000};
   const Stage stages[] = {{"level 0, speed 5", 1, 5}, {"level -1, speed 100", 0, 100}};
-  std::printf("play_cost: %d s of play a round, %d rounds, game %s%s\n", options.seconds,
-              options.rounds, options.game.c_str(), options.pin ? ", pinned" : "");
+  std::printf("play_cost: %d s of play a round, %d rounds, game %s", options.seconds,
+              options.rounds, options.game.c_str());
+  if (options.serverCpu >= 0) {
+    std::printf(", X server on core %d, program on core %d", options.serverCpu, options.programCpu);
+  }
+  std::printf("\n");
   Rounds gameStarts, bareStarts;
   for (const Stage& stage : stages) {
     const Program game{"game", {options.game}, {8, 56, 641}, true};

@@ -8,6 +8,7 @@
 namespace platform {
 
 void ShowMessage(const AnsiString& text) {
+  const Application::NestedLoop waiting(application());
   application().services().responder.showMessage(application().title(), text);
 }
 

@@ -59,7 +59,7 @@ class FieldFrames : public GameFixture {
     if (!difference.empty()) ADD_FAILURE() << when << ": " << difference;
   }
 
- private:
+ protected:
   PlainField plain_;
 };
 
@@ -102,6 +102,27 @@ INSTANTIATE_TEST_SUITE_P(Speeds, FieldFramesAtSpeed,
                                            Stage{"letterWide", 117, 40},
                                            Stage{"widerThanTheField", 700, 12}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The box that ends a stage opens inside the handler that moved the letters
+// last; behind it the player must see where they stopped, not a step before.
+TEST_F(FieldFrames, BehindTheClosingBoxTheFieldShowsWhereTheLettersStopped) {
+  openOn("iWab", 16);
+  startStage();
+  std::string behindTheBox = "no box";
+  test.responder.whileOpen = [&](const platform::ScriptedResponder::Shown&) {
+    std::vector<const platform::Label*> letters;
+    for (int n = 1; n <= 10; ++n) letters.push_back(&letter(n));
+    behindTheBox = frameDifference(fieldOnScreen(*Form1->Panel1),
+                                   plain_.draw(*Form1->Panel1, letters, {Form1->Image1}));
+  };
+  for (int i = 1; i <= 400 && shown().empty(); ++i) {
+    step();
+    settleEvents();
+  }
+  test.responder.whileOpen = nullptr;
+  EXPECT_EQ(lastMessageUtf8(), "そこまでぇ～。");
+  EXPECT_EQ(behindTheBox, "");
+}
 
 // Counts what the field paints, the way the window system sees it.
 class PaintedArea : public QObject {

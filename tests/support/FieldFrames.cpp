@@ -4,10 +4,12 @@
 #include "FieldFrames.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <cstdint>
 
 #include "QtFonts.h"
@@ -17,9 +19,27 @@ void settleEvents() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
+namespace {
+
+// On a real X server a window holds what was drawn only once the server has
+// exposed it; the field may have a window there of its own.
+void waitUntilExposed(const QWidget& widget) {
+  const QDeadlineTimer deadline(5000);
+  for (const QWidget* shown : {static_cast<const QWidget*>(widget.window()), &widget}) {
+    const QWindow* const window = shown->windowHandle();
+    while (window != nullptr && !window->isExposed() && !deadline.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+  }
+  settleEvents();
+}
+
+}  // namespace
+
 QImage fieldOnScreen(const platform::Panel& panel) {
   settleEvents();
   const QWidget& area = *platform::widgetOf(panel);
+  waitUntilExposed(area);
   const QPoint at = area.mapTo(area.window(), QPoint(0, 0));
   return area.screen()
       ->grabWindow(area.window()->winId(), at.x(), at.y(), area.width(), area.height())

@@ -16,45 +16,8 @@ data=$(realpath "$2")
 screen_width=1024
 screen_height=768
 failures=0
-pids=()
-
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [[ -n ${work:-} ]] && rm -rf "$work"
-}
-trap cleanup EXIT
-# Stopped from outside (a timeout, a closed pipe), it still takes its X server down.
-trap 'exit 2' INT TERM HUP PIPE
-
-work=$(mktemp -d)
-
-# A display number nobody else uses, chosen by the server itself.
-start_display() {
-  local fifo=$work/display
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp \
-    3>"$fifo" 2>"$work/xvfb.log" &
-  pids+=($!)
-  local number=""
-  read -r -t 20 number <"$fifo" || true
-  if [[ -z $number ]]; then
-    echo "Xvfb did not start" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-  fi
-  export DISPLAY=:$number
-  echo "screen $DISPLAY, ${screen_width} x ${screen_height}, openbox"
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  # The manager is up once it has put its check window on the root.
-  for _ in $(seq 100); do
-    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
-    sleep 0.1
-  done
-  echo "openbox did not start" >&2
-  exit 1
-}
+# shellcheck source=x-screen.sh
+source "$(dirname "$0")/x-screen.sh"
 
 # A game folder with the given text in every practice text and the given settings.
 make_folder() {

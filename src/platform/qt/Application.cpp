@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "Form.h"
 #include "HelpWindow.h"
@@ -40,6 +41,7 @@ void Application::Run() {
 void Application::ShowException(const std::exception& error) {
   AnsiString text = error.what();
   if (!text.empty() && text.back() != '.') text += '.';
+  const NestedLoop waiting(*this);
   services_.responder.showError(title_, text);
 }
 
@@ -50,6 +52,7 @@ bool Application::HelpContext(int context) {
 }
 
 bool Application::guard(const std::function<void()>& handler) {
+  const Handling handling(*this);
   try {
     handler();
     return true;
@@ -58,6 +61,37 @@ bool Application::guard(const std::function<void()>& handler) {
   }
   return false;
 }
+
+void Application::whenHandlersDone(AfterHandlers& work) {
+  if (std::find(waiting_.begin(), waiting_.end(), &work) == waiting_.end())
+    waiting_.push_back(&work);
+}
+
+void Application::forget(const AfterHandlers& work) { std::erase(waiting_, &work); }
+
+void Application::doWaitingWork() {
+  while (!waiting_.empty()) {
+    AfterHandlers* const work = waiting_.front();
+    waiting_.erase(waiting_.begin());
+    work->handlersDone();
+  }
+}
+
+Application::Handling::Handling(Application& application) : application_(application) {
+  ++application_.depth_;
+}
+
+Application::Handling::~Handling() {
+  if (--application_.depth_ == 0) application_.doWaitingWork();
+}
+
+Application::NestedLoop::NestedLoop(Application& application)
+    : application_(application), outerDepth_(application.depth_) {
+  application_.doWaitingWork();
+  application_.depth_ = 0;
+}
+
+Application::NestedLoop::~NestedLoop() { application_.depth_ = outerDepth_; }
 
 int Screen::width() { return QGuiApplication::primaryScreen()->geometry().width(); }
 

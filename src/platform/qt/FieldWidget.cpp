@@ -15,7 +15,14 @@ namespace platform {
 FieldWidget::FieldWidget() {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
+  if (ServerField::wanted()) {
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_PaintOnScreen);
+  }
 }
+
+FieldWidget::~FieldWidget() { application().forget(*this); }
 
 void FieldWidget::setColor(const QColor& color) {
   if (color == color_) return;
@@ -34,28 +41,68 @@ void FieldWidget::remove(Sprite& sprite) {
   update(sprite.bounds_);
 }
 
+// Within a handler, right after it, with no event of its own; otherwise
+// from the event loop.
 void FieldWidget::changed() {
-  if (catchUpPosted_) return;
-  catchUpPosted_ = true;
+  if (catchUpPending_) return;
+  catchUpPending_ = true;
+  if (application().handling()) {
+    application().whenHandlersDone(*this);
+    return;
+  }
   QMetaObject::invokeMethod(
       this, [this] { catchUp(); }, Qt::QueuedConnection);
 }
 
 void FieldWidget::catchUp() {
-  catchUpPosted_ = false;
+  if (!catchUpPending_) return;
+  catchUpPending_ = false;
   const bool repaintAll = paintedAhead_;
   paintedAhead_ = false;
-  QRect dirty = repaintAll ? rect() : QRect();
+  QRegion dirty = repaintAll ? QRegion(rect()) : QRegion();
   for (Sprite* const sprite : sprites_) {
     const QRect area = areaOf(*sprite);
-    if (sprite->stale_ || sprite->bounds_ != sprite->shown_) dirty |= sprite->shownArea_ | area;
+    if (sprite->stale_ || sprite->bounds_ != sprite->shown_) dirty += sprite->shownArea_ | area;
     sprite->shown_ = sprite->bounds_;
     sprite->shownArea_ = area;
     sprite->stale_ = false;
   }
+  show(dirty);
+}
+
+void FieldWidget::show(const QRegion& area) {
+  if (area.isEmpty() || !isVisible()) return;
+  if (ServerField* const server = this->server()) {
+    server->draw(area, color_, pieces());
+    return;
+  }
   // One rectangle: every separate one costs the paint, and the way to the
   // screen, far more than the few teal pixels between the letters.
-  update(dirty);
+  update(area.boundingRect());
+}
+
+ServerField* FieldWidget::server() {
+  if (!drawnByServer()) return nullptr;
+  if (!serverTried_) {
+    serverTried_ = true;
+    server_ = ServerField::attachTo(*this);
+    if (!server_) {
+      setAttribute(Qt::WA_PaintOnScreen, false);
+      update();
+    }
+  }
+  return server_.get();
+}
+
+std::vector<FieldPiece> FieldWidget::pieces() const {
+  std::vector<FieldPiece> pieces;
+  pieces.reserve(sprites_.size());
+  for (const Sprite* const sprite : sprites_) {
+    if (!sprite->bounds().intersects(rect())) continue;
+    FieldPiece piece = sprite->piece();
+    if (!piece.picture.isNull() && !piece.bounds.isEmpty()) pieces.push_back(std::move(piece));
+  }
+  return pieces;
 }
 
 // A sprite's picture covers what lies under it with its own background, so
@@ -69,13 +116,23 @@ QRect FieldWidget::areaOf(const Sprite& sprite) const {
   return sprite.bounds_ & rect();
 }
 
+QPaintEngine* FieldWidget::paintEngine() const {
+  return drawnByServer() ? nullptr : QWidget::paintEngine();
+}
+
 void FieldWidget::paintEvent(QPaintEvent* event) {
-  if (catchUpPosted_) paintedAhead_ = true;
+  if (catchUpPending_) paintedAhead_ = true;
+  if (ServerField* const server = this->server()) {
+    server->draw(event->region(), color_, pieces());
+    return;
+  }
   QPainter painter(this);
   const QRect area = event->rect();
   painter.fillRect(area, color_);
-  for (const Sprite* const sprite : sprites_) {
-    if (sprite->bounds().intersects(area)) sprite->paint(painter);
+  for (const FieldPiece& piece : pieces()) {
+    if (!piece.bounds.intersects(area)) continue;
+    painter.drawImage(piece.bounds.topLeft(), piece.picture,
+                      QRect(QPoint(0, 0), piece.bounds.size()));
   }
 }
 

@@ -4,8 +4,13 @@
 #pragma once
 
 #include <QColor>
+#include <QRegion>
 #include <QWidget>
+#include <memory>
 #include <vector>
+
+#include "Application.h"
+#include "ServerField.h"
 
 namespace platform {
 
@@ -14,13 +19,17 @@ class Sprite;
 
 // The widget of a panel. The labels and images in it are sprites it paints
 // itself, in the order they were made, over its colour. Changes are caught up
-// with once the handler that made them is done: the field repaints one
-// rectangle around where the ink of every sprite that moved or changed its
-// look was and is now, so a motion step sends to the screen the band the
-// letters' ink sweeps, not the whole field.
-class FieldWidget final : public QWidget {
+// with once the handlers that made them are done: the field shows afresh
+// where the ink of every sprite that moved or changed its look was and is
+// now, so a motion step sends to the screen the band the letters' ink
+// sweeps, not the whole field. On an X server the field has a window of its
+// own there and the server draws it from the pictures it keeps: a step then
+// sends only where each piece goes. Elsewhere it repaints one rectangle
+// around that band.
+class FieldWidget final : public QWidget, private AfterHandlers {
  public:
   FieldWidget();
+  ~FieldWidget() override;
 
   const QColor& color() const { return color_; }
   void setColor(const QColor& color);
@@ -31,16 +40,26 @@ class FieldWidget final : public QWidget {
   void changed();
 
  protected:
+  QPaintEngine* paintEngine() const override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void handlersDone() override { catchUp(); }
   void catchUp();
+  void show(const QRegion& area);
+  bool drawnByServer() const { return testAttribute(Qt::WA_PaintOnScreen); }
+  // The server's drawing, once the field's window is there; null when it
+  // cannot take the pictures.
+  ServerField* server();
+  std::vector<FieldPiece> pieces() const;
   // Where the field must be painted afresh when the sprite moves away or changes.
   QRect areaOf(const Sprite& sprite) const;
 
   QColor color_;
   std::vector<Sprite*> sprites_;  // bottom first
-  bool catchUpPosted_ = false;
+  std::unique_ptr<ServerField> server_;
+  bool serverTried_ = false;
+  bool catchUpPending_ = false;
   // The screen holds parts drawn after a change it has not caught up with.
   bool paintedAhead_ = false;
 };

@@ -97,7 +97,10 @@ void Form::SetFocus() {
   if (!window().isActiveWindow()) window().activateWindow();
 }
 
-int Form::ShowModal() { return application().services().responder.showModal(*this); }
+int Form::ShowModal() {
+  const Application::NestedLoop waiting(application());
+  return application().services().responder.showModal(*this);
+}
 
 int Form::execModal() {
   FormWindow& window = this->window();

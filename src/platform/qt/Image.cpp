@@ -48,7 +48,7 @@ class ImageWidget final : public QWidget, public Bitmap {
 class ImageSprite final : public Sprite, public Bitmap {
  public:
   using Sprite::Sprite;
-  void paint(QPainter& painter) const override { Bitmap::paint(painter, bounds()); }
+  FieldPiece piece() const override { return {picture(), marked()}; }
   QRect marked() const override {
     return QRect(bounds().topLeft(), bounds().size().boundedTo(picture().size()));
   }

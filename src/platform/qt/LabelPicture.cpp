@@ -38,13 +38,21 @@ QRect inkOf(const QImage& picture, QRgb background) {
 
 }  // namespace
 
+// Asked on every motion step, so the usual answer, the same look, must not copy the caption.
 const QPixmap& LabelPicture::of(const Label& label, QSize size) {
-  Look look = lookOf(label, size);
-  if (picture_.isNull() || look != drawn_) {
-    drawn_ = std::move(look);
+  if (picture_.isNull() || !showsLookOf(label, size)) {
+    drawn_ = lookOf(label, size);
     render(label);
   }
   return picture_;
+}
+
+bool LabelPicture::showsLookOf(const Label& label, QSize size) const {
+  const Font& font = label.font();
+  return drawn_.size == size && drawn_.caption == label.caption() &&
+         drawn_.fontName == font.name() && drawn_.fontSize == font.size() &&
+         drawn_.fontColor == font.color() && drawn_.bold == font.bold() &&
+         drawn_.background == label.color() && drawn_.alignment == label.alignment();
 }
 
 // Everything the picture shows, as one key for the shared cache.

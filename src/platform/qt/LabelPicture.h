@@ -39,9 +39,9 @@ class LabelPicture {
     Color background = 0;
     Label::Alignment alignment = Label::Alignment::Left;
     QSize size;
-    bool operator==(const Look&) const = default;
   };
   static Look lookOf(const Label& label, QSize size);
+  bool showsLookOf(const Label& label, QSize size) const;
   static QByteArray keyOf(const Look& look);
   void render(const Label& label);
   void draw(const Label& label);

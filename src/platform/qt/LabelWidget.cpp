@@ -22,9 +22,9 @@ void LabelWidget::paintEvent(QPaintEvent*) {
 
 LabelSprite::LabelSprite(FieldWidget& field, const Label& label) : Sprite(field), label_(label) {}
 
-void LabelSprite::paint(QPainter& painter) const {
-  if (bounds().isEmpty()) return;
-  painter.drawPixmap(bounds().topLeft(), picture_.of(label_, bounds().size()));
+FieldPiece LabelSprite::piece() const {
+  if (bounds().isEmpty()) return {};
+  return {picture_.of(label_, bounds().size()).toImage(), bounds()};
 }
 
 // A label of the field's own colour shows only its ink.

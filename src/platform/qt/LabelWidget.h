@@ -30,7 +30,7 @@ class LabelSprite final : public Sprite {
  public:
   LabelSprite(FieldWidget& field, const Label& label);
 
-  void paint(QPainter& painter) const override;
+  FieldPiece piece() const override;
   QRect marked() const override;
 
  private:

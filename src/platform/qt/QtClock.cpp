@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "Application.h"
+
 namespace platform {
 namespace {
 
@@ -37,9 +39,13 @@ TimerSchedule::Moment QtClock::startMoment() {
   return *handlerMoment_;
 }
 
-// One wakeup: every timer due now fires, then the loop sleeps until the next.
+// One wakeup: every timer due now fires, what they changed is shown, then
+// the loop sleeps until the next.
 void QtClock::runPass() {
-  schedule_.runPass(now());
+  {
+    const Application::Handling handling(application());
+    schedule_.runPass(now());
+  }
   wakeForNextDue();
 }
 

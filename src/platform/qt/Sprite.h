@@ -5,9 +5,8 @@
 
 #include <QRect>
 
+#include "ServerField.h"
 #include "View.h"
-
-class QPainter;
 
 namespace platform {
 
@@ -24,8 +23,8 @@ class Sprite : public View {
   const QRect& bounds() const { return bounds_; }
   void place(const QRect& bounds) override;
   void invalidate() override;
-  // Draws the control at its bounds.
-  virtual void paint(QPainter& painter) const = 0;
+  // What the control shows, and where: its picture cut to its bounds.
+  virtual FieldPiece piece() const = 0;
   // The part of its bounds where it may show something but the field's colour.
   virtual QRect marked() const { return bounds_; }
 

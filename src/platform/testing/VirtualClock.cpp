@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "Application.h"
+
 namespace platform {
 
 VirtualClock::VirtualClock() : schedule_([this] { return now_; }) {}
@@ -21,6 +23,7 @@ void VirtualClock::advance(std::int64_t ms) {
   }
   for (auto due = schedule_.nextDue(); due && *due <= until; due = schedule_.nextDue()) {
     now_ = std::max(now_, *due);
+    const Application::Handling handling(application());
     schedule_.runPass(now_);
     until = std::max(until, now_);
   }

@@ -1,0 +1,188 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#include "ServerField.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+// Enough for the letters and looks of a few passes of a text; the oldest
+// goes once more are kept.
+constexpr std::size_t kStoredPictures = 48;
+
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+xcb_connection_t* qtConnection() {
+  const auto* const x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+const xcb_visualtype_t* visualNamed(xcb_connection_t* connection, xcb_visualid_t id) {
+  for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem;
+       xcb_screen_next(&screens)) {
+    for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem;
+         xcb_depth_next(&depths)) {
+      for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+           xcb_visualtype_next(&visuals)) {
+        if (visuals.data->visual_id == id) return visuals.data;
+      }
+    }
+  }
+  return nullptr;
+}
+
+// Pictures hold 0xAARRGGBB in 32 bits, low byte first on this machine; the
+// window must take pixels the same way for them to go over unchanged.
+bool takesPicturesAsTheyAre(xcb_connection_t* connection, xcb_window_t window, int depth) {
+  const xcb_setup_t* const setup = xcb_get_setup(connection);
+  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
+  bool format = false;
+  for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem;
+       xcb_format_next(&formats)) {
+    if (formats.data->depth == depth)
+      format = formats.data->bits_per_pixel == 32 && formats.data->scanline_pad == 32;
+  }
+  const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+      connection, xcb_get_window_attributes(connection, window), nullptr));
+  if (!format || !attributes) return false;
+  const xcb_visualtype_t* const visual = visualNamed(connection, attributes->visual);
+  return visual != nullptr && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+         visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
+}
+
+std::uint32_t pixelOf(const QColor& color) { return color.rgb() & 0xFFFFFFu; }
+
+xcb_rectangle_t toXcb(const QRect& rect) {
+  return {static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),
+          static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rect.height())};
+}
+
+}  // namespace
+
+struct ServerField::Connection {
+  xcb_connection_t* xcb;
+  std::uint8_t depth;
+  std::size_t maxRequestBytes;
+};
+
+bool ServerField::wanted() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+std::unique_ptr<ServerField> ServerField::attachTo(const QWidget& field) {
+  xcb_connection_t* const xcb = qtConnection();
+  if (xcb == nullptr || !field.testAttribute(Qt::WA_NativeWindow)) return nullptr;
+  const auto window = static_cast<xcb_window_t>(field.winId());
+  const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, window), nullptr));
+  if (!geometry || !takesPicturesAsTheyAre(xcb, window, geometry->depth)) return nullptr;
+  auto connection = std::make_unique<Connection>(
+      Connection{xcb, geometry->depth, std::size_t{xcb_get_maximum_request_length(xcb)} * 4});
+  return std::unique_ptr<ServerField>(new ServerField(std::move(connection), window));
+}
+
+// No exposures: a copy never reads from a window, only from pixmaps that are whole.
+ServerField::ServerField(std::unique_ptr<Connection> connection, std::uint32_t window)
+    : connection_(std::move(connection)),
+      window_(window),
+      context_(xcb_generate_id(connection_->xcb)) {
+  const std::uint32_t values[] = {0};
+  xcb_create_gc(connection_->xcb, context_, window_, XCB_GC_GRAPHICS_EXPOSURES, values);
+}
+
+ServerField::~ServerField() {
+  if (qtConnection() != connection_->xcb) return;  // gone with Qt's connection
+  for (const auto& [key, stored] : stored_) xcb_free_pixmap(connection_->xcb, stored.pixmap);
+  xcb_free_gc(connection_->xcb, context_);
+  xcb_flush(connection_->xcb);
+}
+
+void ServerField::draw(const QRegion& area, const QColor& background,
+                       const std::vector<FieldPiece>& pieces) {
+  if (area.isEmpty()) return;
+  ++drawings_;
+  xcb_connection_t* const xcb = connection_->xcb;
+  const QRect within = area.boundingRect();
+  QRegion bare = area;
+  for (const FieldPiece& piece : pieces) {
+    if (piece.bounds.intersects(within)) bare -= piece.bounds;
+  }
+  if (!bare.isEmpty()) {
+    const std::uint32_t foreground[] = {pixelOf(background)};
+    xcb_change_gc(xcb, context_, XCB_GC_FOREGROUND, foreground);
+    std::vector<xcb_rectangle_t> rectangles;
+    for (const QRect& rect : bare) rectangles.push_back(toXcb(rect));
+    xcb_poly_fill_rectangle(xcb, window_, context_, static_cast<std::uint32_t>(rectangles.size()),
+                            rectangles.data());
+  }
+  for (const FieldPiece& piece : pieces) {
+    if (!piece.bounds.intersects(within)) continue;
+    const QRegion shown = area & piece.bounds;
+    if (shown.isEmpty()) continue;
+    const std::uint32_t pixmap = pixmapOf(piece.picture);
+    for (const QRect& rect : shown) {
+      const QPoint from = rect.topLeft() - piece.bounds.topLeft();
+      xcb_copy_area(xcb, pixmap, window_, context_, static_cast<std::int16_t>(from.x()),
+                    static_cast<std::int16_t>(from.y()), static_cast<std::int16_t>(rect.x()),
+                    static_cast<std::int16_t>(rect.y()), static_cast<std::uint16_t>(rect.width()),
+                    static_cast<std::uint16_t>(rect.height()));
+    }
+  }
+  xcb_flush(xcb);
+}
+
+std::uint32_t ServerField::pixmapOf(const QImage& picture) {
+  const auto known = stored_.find(picture.cacheKey());
+  if (known != stored_.end()) {
+    known->second.lastUse = drawings_;
+    return known->second.pixmap;
+  }
+  if (stored_.size() >= kStoredPictures) forgetOldest();
+  const std::uint32_t pixmap = xcb_generate_id(connection_->xcb);
+  xcb_create_pixmap(connection_->xcb, connection_->depth, pixmap, window_,
+                    static_cast<std::uint16_t>(picture.width()),
+                    static_cast<std::uint16_t>(picture.height()));
+  sendPixels(pixmap, picture);
+  stored_.emplace(picture.cacheKey(), Stored{pixmap, drawings_});
+  return pixmap;
+}
+
+// In bands of whole rows that each fit in one request.
+void ServerField::sendPixels(std::uint32_t pixmap, const QImage& picture) {
+  const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+  const auto rowBytes = static_cast<std::size_t>(pixels.bytesPerLine());
+  constexpr std::size_t kRequestHeader = 24;
+  const int bandRows =
+      std::max(1, static_cast<int>((connection_->maxRequestBytes - kRequestHeader) / rowBytes));
+  for (int top = 0; top < pixels.height(); top += bandRows) {
+    const int rows = std::min(bandRows, pixels.height() - top);
+    xcb_put_image(connection_->xcb, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, context_,
+                  static_cast<std::uint16_t>(pixels.width()), static_cast<std::uint16_t>(rows), 0,
+                  static_cast<std::int16_t>(top), 0, connection_->depth,
+                  static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(rows)),
+                  pixels.constScanLine(top));
+  }
+}
+
+// Never one the drawing under way uses: it would only be sent again.
+void ServerField::forgetOldest() {
+  auto oldest = stored_.end();
+  for (auto entry = stored_.begin(); entry != stored_.end(); ++entry) {
+    if (entry->second.lastUse == drawings_) continue;
+    if (oldest == stored_.end() || entry->second.lastUse < oldest->second.lastUse) oldest = entry;
+  }
+  if (oldest == stored_.end()) return;
+  xcb_free_pixmap(connection_->xcb, oldest->second.pixmap);
+  stored_.erase(oldest);
+}
+
+}  // namespace platform

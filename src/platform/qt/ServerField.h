@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+// A picture the field shows, cut to where it stands.
+struct FieldPiece {
+  QImage picture;
+  QRect bounds;
+};
+
+// The field drawn by the X server itself. Each picture goes to the server
+// once and stays there as a pixmap, so a motion step costs a few copy
+// requests of some dozen bytes, not the band of pixels the letters sweep,
+// and nothing comes back that the game must wait for.
+class ServerField {
+ public:
+  // Whether the display is an X server, so the field should have a window of
+  // its own there; ask before that window is made.
+  static bool wanted();
+  // Null when the widget's window does not take pixels the way the pictures
+  // hold them; the widget must then paint the usual way.
+  static std::unique_ptr<ServerField> attachTo(const QWidget& field);
+  ~ServerField();
+  ServerField(const ServerField&) = delete;
+  ServerField& operator=(const ServerField&) = delete;
+
+  // Draws the area afresh: the background, then the pieces, bottom first.
+  void draw(const QRegion& area, const QColor& background, const std::vector<FieldPiece>& pieces);
+
+ private:
+  struct Connection;
+  struct Stored {
+    std::uint32_t pixmap = 0;
+    std::uint64_t lastUse = 0;
+  };
+  ServerField(std::unique_ptr<Connection> connection, std::uint32_t window);
+  std::uint32_t pixmapOf(const QImage& picture);
+  void sendPixels(std::uint32_t pixmap, const QImage& picture);
+  void forgetOldest();
+
+  std::unique_ptr<Connection> connection_;
+  std::uint32_t window_;
+  std::uint32_t context_;                      // the graphics context every request uses
+  std::unordered_map<qint64, Stored> stored_;  // by the picture's cache key
+  std::uint64_t drawings_ = 0;
+};
+
+}  // namespace platform
