@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <limits>
 
+#include "ComboBox.h"
 #include "Form.h"
 #include "Image.h"
 #include "Label.h"
@@ -115,6 +118,23 @@ TEST_F(ControlTest, ChangesAfterAnUnreadCaptionStartFromItsSize) {
     fresh.setCaption("W");
     c.then(fresh);
     EXPECT_EQ(QRect(fresh.left(), fresh.top(), fresh.width(), fresh.height()), c.expected);
+  }
+}
+
+// The rows' height is handed to the list only when it opens; it must reach
+// it then, and again when it changes between openings.
+TEST_F(ControlTest, OpenListCarriesTheLatestItemHeight) {
+  platform::ComboBox& box = *form.make<platform::ComboBox>("ComboBox1", form);
+  box.setBounds(0, 0, 200, 24);
+  box.addItem("one");
+  form.Show();
+  auto& list = static_cast<QComboBox&>(*platform::widgetOf(box));
+  for (const int height : {16, 40}) {
+    SCOPED_TRACE(height);
+    box.setItemHeight(height);
+    list.showPopup();
+    EXPECT_TRUE(list.view()->styleSheet().contains(QStringLiteral("height: %1px").arg(height)));
+    list.hidePopup();
   }
 }
 
