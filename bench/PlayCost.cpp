@@ -7,7 +7,7 @@
 // program; then prints CPU of the program and of the X server, screen updates,
 // start-up time and memory. It measures; it never judges.
 //
-//   play_cost [--seconds N] [--rounds N] [--settle N] [--pin | --pin-to S,P]
+//   play_cost [--seconds N] [--rounds N] [--settle N] [--pin | --pin-to S,P] [--start-only]
 //             [--game PATH] [--floor PATH] [--data FOLDER]
 
 #include <unistd.h>
@@ -43,6 +43,7 @@ struct Options {
   int settleSeconds = 5;
   int serverCpu = -1;  // -1: wherever the kernel puts it
   int programCpu = -1;
+  bool startOnly = false;
   std::string game = BRELLIK_GAME;
   std::string floor = BRELLIK_FLOOR;
   std::string data = BRELLIK_DATA;
@@ -74,6 +75,8 @@ Options parse(int argc, char** argv) {
       found->second(argv[++i]);
     } else if (std::strcmp(argv[i], "--pin") == 0) {
       pinTo(options, "1,2");
+    } else if (std::strcmp(argv[i], "--start-only") == 0) {
+      options.startOnly = true;
     } else {
       std::fprintf(stderr, "play_cost: unknown argument %s\n", argv[i]);
       std::exit(2);
@@ -196,6 +199,10 @@ class Bench {
     figures.rssMb = memory.rssMb;
     figures.pssMb = memory.pssMb;
     figures.libraries = static_cast<double>(bench::librariesOf(pid).size());
+    if (options_.startOnly) {
+      bench::terminate(pid);
+      return figures;
+    }
     if (program.plays) watch_.pressReturn(window->window);
     const std::int64_t fromNs = nowNs();
     const std::int64_t programFrom = bench::cpuNs(pid), serverFrom = bench::cpuNs(server_.pid());
@@ -333,6 +340,15 @@ int main(int argc, char** argv) {
   }
   std::printf("\n");
   Rounds gameStarts, bareStarts;
+  if (options.startOnly) {
+    const Program game{"game", {options.game}, {8, 56, 641}, false};
+    for (int round = 0; round < options.rounds; ++round) {
+      gameStarts.push_back(bench.run(game));
+      bareStarts.push_back(bench.run(bare));
+    }
+    printStart(gameStarts, bareStarts, options.settleSeconds);
+    return 0;
+  }
   for (const Stage& stage : stages) {
     const Program game{"game", {options.game}, {8, 56, 641}, true};
     const Program floor{

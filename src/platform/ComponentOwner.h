@@ -28,6 +28,8 @@ class ComponentOwner {
   }
 
  protected:
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
   void destroyComponents() {
     while (!components_.empty()) components_.pop_back();
   }

@@ -24,8 +24,14 @@ class Control : public Component {
 
   std::int32_t left() const { return left_; }
   std::int32_t top() const { return top_; }
-  std::int32_t width() const { return width_; }
-  std::int32_t height() const { return height_; }
+  std::int32_t width() const {
+    settle();
+    return width_;
+  }
+  std::int32_t height() const {
+    settle();
+    return height_;
+  }
   void setLeft(std::int32_t left);
   void setTop(std::int32_t top);
   void setWidth(std::int32_t width);
@@ -40,15 +46,26 @@ class Control : public Component {
 
   Container& parent() const { return parent_; }
 
+  // Does now what was left until the control is shown: a read of its size, a
+  // look at its widget and the showing of its form all come here first.
+  void settle() const;
+
  protected:
   // Takes the view that shows this control; it is placed in the parent at once.
   void attach(std::unique_ptr<View> view);
   View& view() const { return *view_; }
   virtual void fontChanged();
   void syncGeometry();
+  // While its form is hidden, what only the look needs is left until settle().
+  bool shown() const;
+  void deferUntilShown() { deferred_ = true; }
+  virtual void settleDeferred();
 
  private:
   friend struct WidgetAccess;
+
+  void applyWidgetFont();
+  void setWidgetFont();
 
   Container& parent_;
   std::unique_ptr<View> view_;  // deleted by this control, before its parent's view
@@ -57,6 +74,8 @@ class Control : public Component {
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   bool enabled_ = true;
+  bool deferred_ = false;
+  bool widgetFontStale_ = false;
   Font font_;
 };
 

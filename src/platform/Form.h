@@ -91,6 +91,7 @@ class Form : public Component, public ComponentOwner, public Container {
   Button* buttonWhere(bool (Button::*role)() const) const;
   void moveFrameTo(std::int32_t left, std::int32_t top);
   void focusFirstControl();
+  void settleControls() const;
   // The modal run itself, for the real responder.
   int execModal();
   bool closeRequested();

@@ -22,7 +22,8 @@ class Label : public Control {
   std::int32_t tag() const { return tag_; }
   void setTag(std::int32_t tag) { tag_ = tag; }
 
-  // An auto-sizing label takes its text's size in its font at once.
+  // An auto-sizing label takes its text's size in its font at once, as far as
+  // anyone can see: until its form shows, it measures when the size is read.
   bool autoSize() const { return autoSize_; }
   void setAutoSize(bool autoSize);
 
@@ -34,14 +35,17 @@ class Label : public Control {
 
  protected:
   void fontChanged() override;
+  void settleDeferred() override;
 
  private:
   void adjustSize();
+  void takeMeasuredSize();
   void redraw();
 
   AnsiString caption_;
   std::int32_t tag_ = 0;
   bool autoSize_ = true;
+  bool sizeStale_ = false;
   Alignment alignment_ = Alignment::Left;
   Color color_;
 };

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
+#include "ComboBox.h"
 #include "Form.h"
 #include "Image.h"
 #include "Label.h"
@@ -44,6 +48,94 @@ TEST_F(ControlTest, AutoSizeLabelTakesTheMeasuredSizeAtOnce) {
 
   label.setCaption("a\nb");
   EXPECT_EQ(label.height(), 400);
+}
+
+// A letter is made in one font and size and given another before the window
+// shows; each step measured would look fonts up at sizes nobody sees.
+TEST_F(ControlTest, LabelOfAHiddenFormMeasuresOnceWhenItsSizeIsRead) {
+  test.measurer.setWidthForFont("Letters", 88);
+  label.setBounds(-300, 8, 129, 200);
+  label.font().setName("Mincho");
+  label.font().setSize(200);
+  label.setCaption("L");
+  label.font().setName("Letters");
+  EXPECT_EQ(test.measurer.measurements(), 0);
+
+  EXPECT_EQ(label.width(), 88);
+  EXPECT_EQ(label.height(), 200);
+  EXPECT_EQ(label.left(), -300);
+  EXPECT_EQ(test.measurer.measurements(), 1);
+}
+
+QWidget* onlyWidgetIn(const platform::Form& form) {
+  const auto children =
+      platform::widgetOf(form)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  return children.size() == 1 ? children.front() : nullptr;
+}
+
+// Nobody reads the size here: the showing itself must bring the widget up to
+// date, and once shown every change takes effect at once, as before.
+TEST_F(ControlTest, ShownLabelHasTheSizeOfItsLastCaptionAndFont) {
+  test.measurer.setWidthForCaption("W", 129);
+  label.setBounds(641, 8, 0, 0);
+  label.setCaption("W");
+  label.font().setSize(200);
+  form.Show();
+  QWidget* const widget = onlyWidgetIn(form);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->geometry(), QRect(641, 8, 129, 200));
+
+  label.setCaption("i");
+  EXPECT_EQ(widget->geometry(), QRect(641, 8, 117, 200));
+  label.font().setSize(20);
+  EXPECT_EQ(widget->geometry(), QRect(641, 8, 117, 20));
+}
+
+// What follows a caption change on a hidden form sees the size that change gave.
+TEST_F(ControlTest, ChangesAfterAnUnreadCaptionStartFromItsSize) {
+  test.measurer.setWidthForCaption("W", 129);
+  struct Case {
+    const char* what;
+    std::function<void(Label&)> then;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"auto-size turned off",
+       [](Label& l) {
+         l.setAutoSize(false);
+         l.setCaption("i");
+       },
+       QRect(0, 0, 129, 12)},
+      {"moved", [](Label& l) { l.setLeft(5); }, QRect(5, 0, 129, 12)},
+      {"lowered", [](Label& l) { l.setTop(7); }, QRect(0, 7, 129, 12)},
+      {"narrowed", [](Label& l) { l.setWidth(40); }, QRect(0, 0, 40, 12)},
+      {"flattened", [](Label& l) { l.setHeight(3); }, QRect(0, 0, 129, 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::Form hidden{"Form2"};
+    Label& fresh = *hidden.make<Label>("Label1", hidden);
+    fresh.setCaption("W");
+    c.then(fresh);
+    EXPECT_EQ(QRect(fresh.left(), fresh.top(), fresh.width(), fresh.height()), c.expected);
+  }
+}
+
+// The rows' height is handed to the list only when it opens; it must reach
+// it then, and again when it changes between openings.
+TEST_F(ControlTest, OpenListCarriesTheLatestItemHeight) {
+  platform::ComboBox& box = *form.make<platform::ComboBox>("ComboBox1", form);
+  box.setBounds(0, 0, 200, 24);
+  box.addItem("one");
+  form.Show();
+  auto& list = static_cast<QComboBox&>(*platform::widgetOf(box));
+  for (const int height : {16, 40}) {
+    SCOPED_TRACE(height);
+    box.setItemHeight(height);
+    list.showPopup();
+    EXPECT_TRUE(list.view()->styleSheet().contains(QStringLiteral("height: %1px").arg(height)));
+    list.hidePopup();
+  }
 }
 
 TEST_F(ControlTest, FixedSizeLabelKeepsItsBounds) {

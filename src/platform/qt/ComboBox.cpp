@@ -12,11 +12,37 @@
 
 namespace platform {
 namespace {
-QComboBox& listOf(const ComboBox& box) { return static_cast<QComboBox&>(*widgetOf(box)); }
+
+// A drop-down list whose rows take the height asked for. The height is a
+// style sheet, which builds a style of its own for the popup; that waits
+// until the popup first opens.
+class DropDownList final : public QComboBox {
+ public:
+  void setRowHeight(int height) {
+    rowHeight_ = height;
+    rowStylePending_ = true;
+  }
+
+  void showPopup() override {
+    if (rowStylePending_) {
+      view()->setStyleSheet(
+          QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(rowHeight_));
+      rowStylePending_ = false;
+    }
+    QComboBox::showPopup();
+  }
+
+ private:
+  int rowHeight_ = 0;
+  bool rowStylePending_ = false;
+};
+
+DropDownList& listOf(const ComboBox& box) { return static_cast<DropDownList&>(*widgetOf(box)); }
+
 }  // namespace
 
 ComboBox::ComboBox(AnsiString name, Container& parent) : Control(std::move(name), parent) {
-  auto* const list = new QComboBox;
+  auto* const list = new DropDownList;
   list->setEditable(false);
   list->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(list, &QComboBox::activated, list, [this] { fire(OnChange, this); });
@@ -37,8 +63,7 @@ void ComboBox::setItemIndex(int index) {
 
 void ComboBox::setItemHeight(int height) {
   itemHeight_ = height;
-  listOf(*this).view()->setStyleSheet(
-      QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(height));
+  listOf(*this).setRowHeight(height);
 }
 
 }  // namespace platform

@@ -34,19 +34,20 @@ void Control::attach(std::unique_ptr<View> view) {
   QWidget* const widget = view_->widget();
   if (widget != nullptr) {
     widget->setParent(containerWidgetOf(parent_));
-    widget->setFont(toQFont(font_));
+    applyWidgetFont();
   }
   syncGeometry();
   if (widget != nullptr) widget->show();
 }
 
-void Control::setLeft(std::int32_t left) { setBounds(left, top_, width_, height_); }
-void Control::setTop(std::int32_t top) { setBounds(left_, top, width_, height_); }
-void Control::setWidth(std::int32_t width) { setBounds(left_, top_, width, height_); }
-void Control::setHeight(std::int32_t height) { setBounds(left_, top_, width_, height); }
+void Control::setLeft(std::int32_t left) { setBounds(left, top_, width(), height()); }
+void Control::setTop(std::int32_t top) { setBounds(left_, top, width(), height()); }
+void Control::setWidth(std::int32_t width) { setBounds(left_, top_, width, height()); }
+void Control::setHeight(std::int32_t height) { setBounds(left_, top_, width(), height); }
 
 void Control::setBounds(std::int32_t left, std::int32_t top, std::int32_t width,
                         std::int32_t height) {
+  settle();
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   left_ = left;
   top_ = top;
@@ -73,7 +74,38 @@ void Control::setEnabled(bool enabled) {
 }
 
 void Control::fontChanged() {
-  if (view_ && view_->widget() != nullptr) view_->widget()->setFont(toQFont(font_));
+  if (view_ && view_->widget() != nullptr) applyWidgetFont();
+}
+
+bool Control::shown() const { return parent_.form().visible(); }
+
+// Only a shown widget needs its font: a font set before then would be looked
+// up in the font system for nothing if another follows it.
+void Control::applyWidgetFont() {
+  if (!shown()) {
+    widgetFontStale_ = true;
+    deferUntilShown();
+    return;
+  }
+  setWidgetFont();
+}
+
+void Control::setWidgetFont() {
+  widgetFontStale_ = false;
+  view_->widget()->setFont(toQFont(font_));
+}
+
+// Reached from const reads; the deferred work changes only what those reads
+// would have seen had it been done at once.
+void Control::settle() const {
+  if (!deferred_) return;
+  auto& self = const_cast<Control&>(*this);
+  self.deferred_ = false;
+  self.settleDeferred();
+}
+
+void Control::settleDeferred() {
+  if (widgetFontStale_) setWidgetFont();
 }
 
 }  // namespace platform

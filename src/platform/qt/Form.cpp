@@ -86,9 +86,17 @@ void Form::Show() {
   window().winId();
   window().learnFrame();
   fire(OnShow, this);
+  settleControls();
   window().show();
   if (!shownBefore_) focusFirstControl();
   shownBefore_ = true;
+}
+
+void Form::settleControls() const {
+  for (const auto& component : components()) {
+    if (const auto* const control = dynamic_cast<const Control*>(component.get()))
+      control->settle();
+  }
 }
 
 void Form::Close() { window().close(); }

@@ -35,6 +35,7 @@ void Label::setCaption(const AnsiString& caption) {
 }
 
 void Label::setAutoSize(bool autoSize) {
+  settle();
   autoSize_ = autoSize;
   adjustSize();
 }
@@ -52,8 +53,26 @@ void Label::fontChanged() {
 
 void Label::redraw() { view().invalidate(); }
 
+// Each font property and the caption change one at a time; measuring after
+// each would look up fonts at sizes the label never shows.
 void Label::adjustSize() {
   if (!autoSize_) return;
+  if (!shown()) {
+    sizeStale_ = true;
+    deferUntilShown();
+    return;
+  }
+  takeMeasuredSize();
+}
+
+void Label::settleDeferred() {
+  Control::settleDeferred();
+  if (!sizeStale_) return;
+  sizeStale_ = false;
+  takeMeasuredSize();
+}
+
+void Label::takeMeasuredSize() {
   const TextExtent extent = application().services().measurer.measure(caption_, font());
   setBounds(left(), top(), extent.width, extent.height);
 }

@@ -25,7 +25,11 @@ struct WidgetAccess {
   static int runModal(Form& form) { return form.execModal(); }
 };
 
-QWidget* widgetOf(const Control& control) { return WidgetAccess::widget(control); }
+// Whoever looks at the widget sees it as the control's properties say.
+QWidget* widgetOf(const Control& control) {
+  control.settle();
+  return WidgetAccess::widget(control);
+}
 
 QWidget* widgetOf(const Form& form) { return &WidgetAccess::window(form); }
 

@@ -8,6 +8,7 @@
 namespace platform {
 
 TextExtent FixedMeasurer::measure(const AnsiString& caption, const Font& font) const {
+  ++measurements_;
   int width = width_;
   if (const auto found = byFont_.find(font.name()); found != byFont_.end()) width = found->second;
   if (const auto found = byCaption_.find(caption); found != byCaption_.end()) width = found->second;

@@ -19,11 +19,14 @@ class FixedMeasurer final : public TextMeasurer {
   void setWidthForCaption(const AnsiString& caption, int width) { byCaption_[caption] = width; }
 
   TextExtent measure(const AnsiString& caption, const Font& font) const override;
+  // How often a caption was measured, so tests see work done for nothing.
+  int measurements() const { return measurements_; }
 
  private:
   int width_;
   std::map<AnsiString, int> byFont_;
   std::map<AnsiString, int> byCaption_;
+  mutable int measurements_ = 0;
 };
 
 }  // namespace platform
