@@ -68,6 +68,27 @@ TEST_P(TextMeasureTest, HighBytesShowAsTheirCharacters) {
 INSTANTIATE_TEST_SUITE_P(Sizes, TextMeasureTest, ::testing::Values(12, 20, 200),
                          [](const auto& size) { return "Pixels" + std::to_string(size.param); });
 
+// One measurer answers for every label, so an answer it keeps must be the
+// one for that caption in that font, size and weight only.
+TEST(KeptMeasures, AnswerForTheirOwnCaptionFontSizeAndWeight) {
+  const platform::QtTextMeasurer kept;
+  const AnsiString gothic = toAnsi("ＭＳ Ｐゴシック");
+  const Font cases[] = {Font(gothic, 20), Font(gothic, 40),
+                        Font(gothic, 20, platform::clBlack, true), Font(toAnsi("ＭＳ Ｐ明朝"), 20),
+                        Font(toAnsi("HG正楷書体-PRO"), 200)};
+  for (int round = 0; round < 2; ++round) {
+    for (const Font& font : cases) {
+      for (const char* caption : {"W", "Wi", "i"}) {
+        const platform::QtTextMeasurer fresh;
+        const platform::TextExtent expected = fresh.measure(caption, font);
+        const platform::TextExtent answer = kept.measure(caption, font);
+        EXPECT_EQ(answer.width, expected.width) << caption << " round " << round;
+        EXPECT_EQ(answer.height, expected.height) << caption << " round " << round;
+      }
+    }
+  }
+}
+
 struct Substitute {
   const char* designName;
   const char* family;

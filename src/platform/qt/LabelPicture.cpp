@@ -43,8 +43,14 @@ const QPixmap& LabelPicture::of(const Label& label, QSize size) {
   if (picture_.isNull() || !showsLookOf(label, size)) {
     drawn_ = lookOf(label, size);
     render(label);
+    image_ = picture_.toImage();
   }
   return picture_;
+}
+
+const QImage& LabelPicture::imageOf(const Label& label, QSize size) {
+  of(label, size);
+  return image_;
 }
 
 bool LabelPicture::showsLookOf(const Label& label, QSize size) const {

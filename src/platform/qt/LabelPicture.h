@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
@@ -26,6 +27,8 @@ class LabelPicture {
   explicit LabelPicture(Source source = Source::SharedCache) : source_(source) {}
 
   const QPixmap& of(const Label& label, QSize size);
+  // The same picture as an image, as the field hands pictures on.
+  const QImage& imageOf(const Label& label, QSize size);
   // Where the picture last drawn shows anything but the label's colour.
   const QRect& ink() const { return ink_; }
 
@@ -49,6 +52,7 @@ class LabelPicture {
   Source source_;
   Look drawn_;
   QPixmap picture_;
+  QImage image_;
   QRect ink_;
 };
 

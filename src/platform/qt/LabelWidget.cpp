@@ -24,7 +24,7 @@ LabelSprite::LabelSprite(FieldWidget& field, const Label& label) : Sprite(field)
 
 FieldPiece LabelSprite::piece() const {
   if (bounds().isEmpty()) return {};
-  return {picture_.of(label_, bounds().size()).toImage(), bounds()};
+  return {picture_.imageOf(label_, bounds().size()), bounds()};
 }
 
 // A label of the field's own colour shows only its ink.

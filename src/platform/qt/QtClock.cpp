@@ -18,7 +18,6 @@ constexpr TimerSchedule::Moment kLongestWait = std::numeric_limits<int>::max();
 QtClock::QtClock() : schedule_([this] { return startMoment(); }, [this] { wakeForNextDue(); }) {
   sinceCreated_.start();
   wake_.setTimerType(Qt::PreciseTimer);
-  wake_.setSingleShot(true);
   QObject::connect(&wake_, &QTimer::timeout, &wake_, [this] { runPass(); });
 }
 
@@ -42,19 +41,23 @@ TimerSchedule::Moment QtClock::startMoment() {
 // One wakeup: every timer due now fires, what they changed is shown, then
 // the loop sleeps until the next.
 void QtClock::runPass() {
+  const TimerSchedule::Moment moment = now();
   {
     const Application::Handling handling(application());
-    schedule_.runPass(now());
+    schedule_.runPass(moment);
   }
-  wakeForNextDue();
+  wakeForNextDue(moment);
 }
 
-void QtClock::wakeForNextDue() {
+// A precise repeating Qt timer next fires one interval after it last did, so
+// after a pass it is left as it is when the next due moment is that far on.
+void QtClock::wakeForNextDue(std::optional<TimerSchedule::Moment> passMoment) {
   const std::optional<TimerSchedule::Moment> due = schedule_.nextDue();
   if (!due) {
     wake_.stop();
     return;
   }
+  if (passMoment && wake_.isActive() && *due - *passMoment == wake_.interval()) return;
   const TimerSchedule::Moment wait = *due - now();
   wake_.start(static_cast<int>(std::clamp<TimerSchedule::Moment>(wait, 0, kLongestWait)));
 }

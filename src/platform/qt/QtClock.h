@@ -12,9 +12,10 @@
 
 namespace platform {
 
-// All the game's timers on one precise single-shot Qt timer, armed for the
-// earliest due moment: one wakeup of the event loop fires every timer due
-// then, by the same rule as the tests' clock.
+// All the game's timers on one precise Qt timer, armed for the earliest due
+// moment: one wakeup of the event loop fires every timer due then, by the
+// same rule as the tests' clock. While the passes come at a steady pace the
+// Qt timer keeps repeating at it, rather than being set up afresh each time.
 class QtClock final : public Clock {
  public:
   QtClock();
@@ -25,7 +26,8 @@ class QtClock final : public Clock {
   TimerSchedule::Moment now() const;
   TimerSchedule::Moment startMoment();
   void runPass();
-  void wakeForNextDue();
+  // `passMoment` is the moment of the pass just run, if any.
+  void wakeForNextDue(std::optional<TimerSchedule::Moment> passMoment = {});
 
   QElapsedTimer sinceCreated_;
   QTimer wake_;
