@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 
 #include "Sprite.h"
@@ -57,12 +58,15 @@ void FieldWidget::changed() {
 void FieldWidget::catchUp() {
   if (!catchUpPending_) return;
   catchUpPending_ = false;
-  const bool repaintAll = paintedAhead_;
+  std::vector<QRect> dirty;
+  if (paintedAhead_) dirty.push_back(rect());
   paintedAhead_ = false;
-  QRegion dirty = repaintAll ? QRegion(rect()) : QRegion();
   for (Sprite* const sprite : sprites_) {
     const QRect area = areaOf(*sprite);
-    if (sprite->stale_ || sprite->bounds_ != sprite->shown_) dirty += sprite->shownArea_ | area;
+    const QRect swept = sprite->shownArea_ | area;
+    if ((sprite->stale_ || sprite->bounds_ != sprite->shown_) && !swept.isEmpty()) {
+      dirty.push_back(swept);
+    }
     sprite->shown_ = sprite->bounds_;
     sprite->shownArea_ = area;
     sprite->stale_ = false;
@@ -70,15 +74,17 @@ void FieldWidget::catchUp() {
   show(dirty);
 }
 
-void FieldWidget::show(const QRegion& area) {
-  if (area.isEmpty() || !isVisible()) return;
+void FieldWidget::show(const std::vector<QRect>& areas) {
+  if (areas.empty() || !isVisible()) return;
   if (ServerField* const server = this->server()) {
-    server->draw(area, color_, pieces());
+    server->draw(areas, color_, pieces());
     return;
   }
   // One rectangle: every separate one costs the paint, and the way to the
   // screen, far more than the few teal pixels between the letters.
-  update(area.boundingRect());
+  QRect around;
+  for (const QRect& area : areas) around |= area;
+  update(around);
 }
 
 ServerField* FieldWidget::server() {
@@ -123,7 +129,8 @@ QPaintEngine* FieldWidget::paintEngine() const {
 void FieldWidget::paintEvent(QPaintEvent* event) {
   if (catchUpPending_) paintedAhead_ = true;
   if (ServerField* const server = this->server()) {
-    server->draw(event->region(), color_, pieces());
+    const QRegion& region = event->region();
+    server->draw({region.begin(), region.end()}, color_, pieces());
     return;
   }
   QPainter painter(this);

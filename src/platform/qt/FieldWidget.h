@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QColor>
-#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -46,7 +45,7 @@ class FieldWidget final : public QWidget, private AfterHandlers {
  private:
   void handlersDone() override { catchUp(); }
   void catchUp();
-  void show(const QRegion& area);
+  void show(const std::vector<QRect>& areas);
   bool drawnByServer() const { return testAttribute(Qt::WA_PaintOnScreen); }
   // The server's drawing, once the field's window is there; null when it
   // cannot take the pictures.

@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -106,38 +107,47 @@ ServerField::~ServerField() {
   xcb_flush(connection_->xcb);
 }
 
-void ServerField::draw(const QRegion& area, const QColor& background,
+// Each pixel ends as drawing everything afresh leaves it: the background only
+// where no piece lies, then the pieces bottom first. Where two areas overlap
+// a pixel is written twice alike; where two pieces overlap, the lower one
+// shows there for an instant before the upper one is copied over it.
+void ServerField::draw(const std::vector<QRect>& areas, const QColor& background,
                        const std::vector<FieldPiece>& pieces) {
-  if (area.isEmpty()) return;
+  if (areas.empty()) return;
   ++drawings_;
+  fillBare(areas, background, pieces);
   xcb_connection_t* const xcb = connection_->xcb;
-  const QRect within = area.boundingRect();
-  QRegion bare = area;
   for (const FieldPiece& piece : pieces) {
-    if (piece.bounds.intersects(within)) bare -= piece.bounds;
-  }
-  if (!bare.isEmpty()) {
-    const std::uint32_t foreground[] = {pixelOf(background)};
-    xcb_change_gc(xcb, context_, XCB_GC_FOREGROUND, foreground);
-    std::vector<xcb_rectangle_t> rectangles;
-    for (const QRect& rect : bare) rectangles.push_back(toXcb(rect));
-    xcb_poly_fill_rectangle(xcb, window_, context_, static_cast<std::uint32_t>(rectangles.size()),
-                            rectangles.data());
-  }
-  for (const FieldPiece& piece : pieces) {
-    if (!piece.bounds.intersects(within)) continue;
-    const QRegion shown = area & piece.bounds;
-    if (shown.isEmpty()) continue;
-    const std::uint32_t pixmap = pixmapOf(piece.picture);
-    for (const QRect& rect : shown) {
-      const QPoint from = rect.topLeft() - piece.bounds.topLeft();
+    std::uint32_t pixmap = 0;
+    for (const QRect& area : areas) {
+      const QRect shown = area & piece.bounds;
+      if (shown.isEmpty()) continue;
+      if (pixmap == 0) pixmap = pixmapOf(piece.picture);
+      const QPoint from = shown.topLeft() - piece.bounds.topLeft();
       xcb_copy_area(xcb, pixmap, window_, context_, static_cast<std::int16_t>(from.x()),
-                    static_cast<std::int16_t>(from.y()), static_cast<std::int16_t>(rect.x()),
-                    static_cast<std::int16_t>(rect.y()), static_cast<std::uint16_t>(rect.width()),
-                    static_cast<std::uint16_t>(rect.height()));
+                    static_cast<std::int16_t>(from.y()), static_cast<std::int16_t>(shown.x()),
+                    static_cast<std::int16_t>(shown.y()), static_cast<std::uint16_t>(shown.width()),
+                    static_cast<std::uint16_t>(shown.height()));
     }
   }
   xcb_flush(xcb);
+}
+
+void ServerField::fillBare(const std::vector<QRect>& areas, const QColor& background,
+                           const std::vector<FieldPiece>& pieces) {
+  std::vector<xcb_rectangle_t> bare;
+  for (const QRect& area : areas) {
+    QRegion uncovered(area);
+    for (const FieldPiece& piece : pieces) {
+      if (piece.bounds.intersects(area)) uncovered -= piece.bounds;
+    }
+    for (const QRect& rect : uncovered) bare.push_back(toXcb(rect));
+  }
+  if (bare.empty()) return;
+  const std::uint32_t foreground[] = {pixelOf(background)};
+  xcb_change_gc(connection_->xcb, context_, XCB_GC_FOREGROUND, foreground);
+  xcb_poly_fill_rectangle(connection_->xcb, window_, context_,
+                          static_cast<std::uint32_t>(bare.size()), bare.data());
 }
 
 std::uint32_t ServerField::pixmapOf(const QImage& picture) {

@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
-#include <QRegion>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -38,8 +37,10 @@ class ServerField {
   ServerField(const ServerField&) = delete;
   ServerField& operator=(const ServerField&) = delete;
 
-  // Draws the area afresh: the background, then the pieces, bottom first.
-  void draw(const QRegion& area, const QColor& background, const std::vector<FieldPiece>& pieces);
+  // Draws the areas afresh: the background, then the pieces, bottom first.
+  // Areas may overlap; what lies in two is drawn the same twice.
+  void draw(const std::vector<QRect>& areas, const QColor& background,
+            const std::vector<FieldPiece>& pieces);
 
  private:
   struct Connection;
@@ -48,6 +49,8 @@ class ServerField {
     std::uint64_t lastUse = 0;
   };
   ServerField(std::unique_ptr<Connection> connection, std::uint32_t window);
+  void fillBare(const std::vector<QRect>& areas, const QColor& background,
+                const std::vector<FieldPiece>& pieces);
   std::uint32_t pixmapOf(const QImage& picture);
   void sendPixels(std::uint32_t pixmap, const QImage& picture);
   void forgetOldest();
