@@ -41,23 +41,27 @@ TimerSchedule::Moment QtClock::startMoment() {
 // One wakeup: every timer due now fires, what they changed is shown, then
 // the loop sleeps until the next.
 void QtClock::runPass() {
-  const TimerSchedule::Moment moment = now();
   {
     const Application::Handling handling(application());
-    schedule_.runPass(moment);
+    schedule_.runPass(now());
   }
-  wakeForNextDue(moment);
+  wakeForNextDue(AfterPass::Yes);
 }
 
-// A precise repeating Qt timer next fires one interval after it last did, so
-// after a pass it is left as it is when the next due moment is that far on.
-void QtClock::wakeForNextDue(std::optional<TimerSchedule::Moment> passMoment) {
+// A precise repeating Qt timer fires on its own grid of one interval, so
+// after a pass it is left as it is when the next due moment is the next
+// point of that grid.
+void QtClock::wakeForNextDue(AfterPass afterPass) {
   const std::optional<TimerSchedule::Moment> due = schedule_.nextDue();
   if (!due) {
     wake_.stop();
+    armedFor_.reset();
     return;
   }
-  if (passMoment && wake_.isActive() && *due - *passMoment == wake_.interval()) return;
+  const bool onGrid = afterPass == AfterPass::Yes && wake_.isActive() && armedFor_ &&
+                      *due - *armedFor_ == wake_.interval();
+  armedFor_ = due;
+  if (onGrid) return;
   const TimerSchedule::Moment wait = *due - now();
   wake_.start(static_cast<int>(std::clamp<TimerSchedule::Moment>(wait, 0, kLongestWait)));
 }

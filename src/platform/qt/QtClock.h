@@ -26,11 +26,12 @@ class QtClock final : public Clock {
   TimerSchedule::Moment now() const;
   TimerSchedule::Moment startMoment();
   void runPass();
-  // `passMoment` is the moment of the pass just run, if any.
-  void wakeForNextDue(std::optional<TimerSchedule::Moment> passMoment = {});
+  enum class AfterPass { No, Yes };
+  void wakeForNextDue(AfterPass afterPass = AfterPass::No);
 
   QElapsedTimer sinceCreated_;
   QTimer wake_;
+  std::optional<TimerSchedule::Moment> armedFor_;  // the due moment wake_ fires for next
   std::optional<TimerSchedule::Moment> handlerMoment_;
   TimerSchedule schedule_;
 };
