@@ -87,10 +87,12 @@ void FieldWidget::show(const std::vector<QRect>& areas) {
   update(around);
 }
 
+// Made again should Qt ever give the field another window.
 ServerField* FieldWidget::server() {
   if (!drawnByServer()) return nullptr;
-  if (!serverTried_) {
+  if (!serverTried_ || (server_ && !server_->drawsOn(*this))) {
     serverTried_ = true;
+    server_.reset();
     server_ = ServerField::attachTo(*this);
     if (!server_) {
       setAttribute(Qt::WA_PaintOnScreen, false);

@@ -107,6 +107,10 @@ ServerField::~ServerField() {
   xcb_flush(connection_->xcb);
 }
 
+bool ServerField::drawsOn(const QWidget& field) const {
+  return static_cast<xcb_window_t>(field.winId()) == window_;
+}
+
 // Each pixel ends as drawing everything afresh leaves it: the background only
 // where no piece lies, then the pieces bottom first. Where two areas overlap
 // a pixel is written twice alike; where two pieces overlap, the lower one

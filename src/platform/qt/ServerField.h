@@ -34,6 +34,7 @@ class ServerField {
   // hold them; the widget must then paint the usual way.
   static std::unique_ptr<ServerField> attachTo(const QWidget& field);
   ~ServerField();
+  bool drawsOn(const QWidget& field) const;
   ServerField(const ServerField&) = delete;
   ServerField& operator=(const ServerField&) = delete;
 
