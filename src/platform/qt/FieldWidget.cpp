@@ -130,9 +130,12 @@ QPaintEngine* FieldWidget::paintEngine() const {
 
 void FieldWidget::paintEvent(QPaintEvent* event) {
   if (catchUpPending_) paintedAhead_ = true;
-  if (ServerField* const server = this->server()) {
+  if (drawnByServer()) {
     const QRegion& region = event->region();
-    server->draw({region.begin(), region.end()}, color_, pieces());
+    if (ServerField* const server = this->server()) {
+      server->draw({region.begin(), region.end()}, color_, pieces());
+    }
+    // One the server cannot draw has asked for a paint the usual way.
     return;
   }
   QPainter painter(this);
