@@ -56,14 +56,15 @@ class Control : public Component {
   View& view() const { return *view_; }
   virtual void fontChanged();
   void syncGeometry();
-  // While its form is hidden, what only the look needs is left until settle().
-  bool shown() const;
-  void deferUntilShown() { deferred_ = true; }
+  // While its form is hidden, what only the look needs is left until
+  // settle(): true when it was, with `stale` marking what is owed.
+  bool leftUntilShown(bool& stale);
   virtual void settleDeferred();
 
  private:
   friend struct WidgetAccess;
 
+  bool shown() const;
   void applyWidgetFont();
   void setWidgetFont();
 

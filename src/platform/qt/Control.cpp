@@ -79,15 +79,17 @@ void Control::fontChanged() {
 
 bool Control::shown() const { return parent_.form().visible(); }
 
+bool Control::leftUntilShown(bool& stale) {
+  if (shown()) return false;
+  stale = true;
+  deferred_ = true;
+  return true;
+}
+
 // Only a shown widget needs its font: a font set before then would be looked
 // up in the font system for nothing if another follows it.
 void Control::applyWidgetFont() {
-  if (!shown()) {
-    widgetFontStale_ = true;
-    deferUntilShown();
-    return;
-  }
-  setWidgetFont();
+  if (!leftUntilShown(widgetFontStale_)) setWidgetFont();
 }
 
 void Control::setWidgetFont() {

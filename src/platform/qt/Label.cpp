@@ -56,13 +56,7 @@ void Label::redraw() { view().invalidate(); }
 // Each font property and the caption change one at a time; measuring after
 // each would look up fonts at sizes the label never shows.
 void Label::adjustSize() {
-  if (!autoSize_) return;
-  if (!shown()) {
-    sizeStale_ = true;
-    deferUntilShown();
-    return;
-  }
-  takeMeasuredSize();
+  if (autoSize_ && !leftUntilShown(sizeStale_)) takeMeasuredSize();
 }
 
 void Label::settleDeferred() {
