@@ -3,14 +3,18 @@
 
 #include "FieldFrames.h"
 
+#include <xcb/xcb.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 #include <cstdint>
+#include <cstdlib>
+#include <set>
 
 #include "QtFonts.h"
 #include "Widgets.h"
@@ -21,16 +25,29 @@ void settleEvents() {
 
 namespace {
 
-// On a real X server a window holds what was drawn only once the server has
-// exposed it; the field may have a window there of its own.
-void waitUntilExposed(const QWidget& widget) {
+bool viewableOnTheServer(xcb_connection_t* connection, const QWidget& widget) {
+  const auto window = static_cast<xcb_window_t>(widget.winId());
+  xcb_get_window_attributes_reply_t* const reply = xcb_get_window_attributes_reply(
+      connection, xcb_get_window_attributes(connection, window), nullptr);
+  const bool viewable = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(reply);
+  return viewable;
+}
+
+// On a real X server a window holds what was drawn only while it is viewable,
+// and the window manager decides when that begins; the Expose that follows
+// may still be on its way. So a field seen for the first time is drawn once
+// more, whole, once it is viewable. Later frames are what the game drew.
+void waitUntilOnScreen(QWidget& field) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  const auto* const x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  static std::set<WId> seen;
+  if (!seen.insert(field.winId()).second) return;
   const QDeadlineTimer deadline(5000);
-  for (const QWidget* shown : {static_cast<const QWidget*>(widget.window()), &widget}) {
-    const QWindow* const window = shown->windowHandle();
-    while (window != nullptr && !window->isExposed() && !deadline.hasExpired()) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+  while (!viewableOnTheServer(x11->connection(), field) && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
+  field.repaint();
   settleEvents();
 }
 
@@ -38,8 +55,8 @@ void waitUntilExposed(const QWidget& widget) {
 
 QImage fieldOnScreen(const platform::Panel& panel) {
   settleEvents();
-  const QWidget& area = *platform::widgetOf(panel);
-  waitUntilExposed(area);
+  QWidget& area = *platform::widgetOf(panel);
+  waitUntilOnScreen(area);
   const QPoint at = area.mapTo(area.window(), QPoint(0, 0));
   return area.screen()
       ->grabWindow(area.window()->winId(), at.x(), at.y(), area.width(), area.height())
