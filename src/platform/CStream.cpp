@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "FilePath.h"
+#include "RegularFile.h"
 
 namespace platform {
 namespace {
@@ -41,7 +42,8 @@ std::unique_ptr<CStream> CStream::open(const AnsiString& path, const char* mode,
   }
   if (kind != "r") return nullptr;
   const auto resolved = resolveExisting(path);
-  auto source = resolved ? TextModeReader::open(*resolved, readBuffer) : nullptr;
+  auto source =
+      resolved ? TextModeReader::open(*resolved, ReadLimit::kTextFile, readBuffer) : nullptr;
   if (!source) return nullptr;
   return std::unique_ptr<CStream>(new CStream(std::move(source)));
 }

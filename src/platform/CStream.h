@@ -15,7 +15,8 @@
 namespace platform {
 
 // A C stream in text mode over the game's relative paths, for regular files
-// only: anything else cannot be opened, and finding that out never waits.
+// of at most ReadLimit::kTextFile only: anything else cannot be opened, and
+// finding that out never waits.
 // Reading streams the file, drops every byte 13 and ends the text at the first
 // byte 26. Writing goes to a temporary file beside the target that replaces it
 // only when the stream is closed and everything written has reached the disk,

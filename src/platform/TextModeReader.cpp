@@ -3,13 +3,13 @@
 
 #include "TextModeReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
+
+#include "RegularFile.h"
 
 namespace platform {
 namespace {
@@ -17,23 +17,12 @@ namespace {
 constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kEndOfText = 26;
 
-// O_NONBLOCK lets a FIFO open without a writer; the descriptor is then
-// checked, not the name, so nothing can be swapped in between.
-FileDescriptor openRegular(const std::filesystem::path& path) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file.valid()) return {};
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
-  const int flags = ::fcntl(file.get(), F_GETFL);
-  if (flags == -1 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) == -1) return {};
-  return file;
-}
-
 }  // namespace
 
 std::unique_ptr<TextModeReader> TextModeReader::open(const std::filesystem::path& path,
+                                                     std::uintmax_t maxBytes,
                                                      std::size_t bufferSize) {
-  FileDescriptor file = openRegular(path);
+  FileDescriptor file = openRegularFile(path, maxBytes);
   if (!file.valid() || bufferSize == 0) return nullptr;
   return std::unique_ptr<TextModeReader>(new TextModeReader(std::move(file), bufferSize));
 }

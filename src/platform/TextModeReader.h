@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -21,10 +22,10 @@ class TextModeReader {
   static constexpr std::size_t kBufferSize = 4096;
   static constexpr int kEnd = -1;
 
-  // Null for anything but a regular file (a FIFO, device, folder or socket),
-  // found out without ever waiting on the file. A smaller buffer puts its
-  // edges where a test wants them.
+  // Null for anything openRegularFile refuses: not a regular file, or one
+  // past maxBytes. A smaller buffer puts its edges where a test wants them.
   static std::unique_ptr<TextModeReader> open(const std::filesystem::path& path,
+                                              std::uintmax_t maxBytes,
                                               std::size_t bufferSize = kBufferSize);
 
   // The next byte 0..255 of the text, or kEnd once it has ended.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "RegularFile.h"
 #include "TextModeReader.h"
 
 namespace {
@@ -71,6 +72,9 @@ const ReadFault kReadFaults[] = {
     {"Device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, std::nullopt},
     {"Folder", [](const fs::path& p) { fs::create_directory(p); }, std::nullopt},
     {"DanglingLink", [](const fs::path& p) { fs::create_symlink("nowhere.txt", p); }, std::nullopt},
+    {"PastTheSizeLimit",
+     [](const fs::path& p) { writeFile(p, std::string(platform::ReadLimit::kTextFile + 1, 'a')); },
+     std::nullopt},
     {"Empty", nullptr, ""},
     {"OneByte", nullptr, "x"},
     {"Many", nullptr, "The quick brown fox\r\n"},

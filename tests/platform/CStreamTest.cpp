@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "CStream.h"
+#include "RegularFile.h"
 #include "TempFolder.h"
 
 using platform::CStream;
@@ -75,17 +75,24 @@ TEST_F(CStreamTest, EmptyTextGivesEndOfFileEvenAfterRewind) {
   EXPECT_TRUE(stream->eof());
 }
 
-// A text is read as it is used: a sparse file of 8 GiB opens at once and
-// starts with its zero bytes, where reading it whole would take seconds and
-// more memory than the machine may have.
-TEST_F(CStreamTest, HugeTextOpensWithoutBeingReadWhole) {
-  folder.write("Text/Text01.txt", "");
-  fs::resize_file(folder.path() / "Text/Text01.txt", std::uintmax_t{8} << 30);
-  const auto started = std::chrono::steady_clock::now();
-  const auto stream = CStream::open("Text\\Text01.txt", "r");
-  ASSERT_NE(stream, nullptr);
-  for (int i = 0; i < 10000; ++i) ASSERT_EQ(stream->getc(), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+// A text is read as it is used, but only up to a size a practice text can
+// have: each wrap passes over the whole of it inside a timer's handler.
+TEST_F(CStreamTest, OpensTextsUpToTheirLimitAndRefusesBiggerOnes) {
+  const std::pair<std::uintmax_t, bool> cases[] = {
+      {platform::ReadLimit::kTextFile, true},
+      {platform::ReadLimit::kTextFile + 1, false},
+      {std::uintmax_t{8} << 30, false},
+  };
+  for (const auto& [size, opens] : cases) {
+    SCOPED_TRACE(size);
+    folder.write("Text/Text01.txt", "");
+    fs::resize_file(folder.path() / "Text/Text01.txt", size);
+    const auto stream = CStream::open("Text\\Text01.txt", "r");
+    ASSERT_EQ(stream != nullptr, opens);
+    if (stream) {
+      EXPECT_EQ(stream->getc(), 0);
+    }
+  }
 }
 
 TEST_F(CStreamTest, FindsFilesWhateverTheLetterCase) {
