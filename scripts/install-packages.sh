@@ -45,9 +45,12 @@ test_packages=(
   libxtst-dev
   clang-14
   libfuzzer-14-dev
+  libclang-rt-14-dev
 )
-# The rest of what the package needs to build comes from debian/control.
+# The rest of what the package needs to build comes from debian/control;
+# the test run builds the package too.
 package_packages=(
+  build-essential
   dpkg-dev
   debhelper
   lintian
@@ -55,7 +58,7 @@ package_packages=(
 
 case ${1-} in
   play) packages=("${build_packages[@]}" "${play_packages[@]}") ;;
-  test) packages=("${build_packages[@]}" "${play_packages[@]}" "${test_packages[@]}") ;;
+  test) packages=("${build_packages[@]}" "${play_packages[@]}" "${test_packages[@]}" "${package_packages[@]}") ;;
   package) packages=("${package_packages[@]}") ;;
   *)
     echo "usage: $0 play|test|package" >&2
@@ -80,7 +83,7 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   apt_get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-if [[ $1 == package ]] && ! dpkg-checkbuilddeps 2>/dev/null; then
+if [[ $1 != play ]] && ! dpkg-checkbuilddeps 2>/dev/null; then
   update_once
   apt_get build-dep -y -q --no-install-recommends ./
 fi
