@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "RegularFile.h"
 
 using platform::toUtf8;
 
@@ -49,22 +50,22 @@ TEST_P(StoredSettings, OpenAtTheStoredLevel) {
   EXPECT_EQ(TextStream, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contents, StoredSettings,
-                         ::testing::Values(Stored{"FreeLevelKeepsItsSpeed", "0 12", 0, "12"},
-                                           Stored{"LevelZeroNegativeSpeed", "1 -7", 1, "-7"},
-                                           Stored{"FixedLevelTakesItsOwnSpeed", "8 3", 8, "9"},
-                                           Stored{"LastLevel", "41 3", 41, "16"},
-                                           Stored{"AnyBlanksBetween", "  1\r\n\t-3  ", 1, "-3"},
-                                           Stored{"LevelOnly", "1", 1, "5"},
-                                           Stored{"FixedLevelOnly", "6", 6, "9"},
-                                           Stored{"SpeedNotANumber", "0 abc", 0, "5"},
-                                           Stored{"SpeedPast32Bits", "0 99999999999", 0, "5"},
-                                           Stored{"Empty", "", 2, "5"},
-                                           Stored{"NotANumber", "abc 12", 2, "5"},
-                                           Stored{"IndexPastTheList", "42 12", 2, "5"},
-                                           Stored{"NegativeIndex", "-1 12", 2, "5"},
-                                           Stored{"IndexPast32Bits", "4294967296 12", 2, "5"}),
-                         [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Contents, StoredSettings,
+    ::testing::Values(
+        Stored{"FreeLevelKeepsItsSpeed", "0 12", 0, "12"},
+        Stored{"LevelZeroNegativeSpeed", "1 -7", 1, "-7"},
+        Stored{"FixedLevelTakesItsOwnSpeed", "8 3", 8, "9"}, Stored{"LastLevel", "41 3", 41, "16"},
+        Stored{"AnyBlanksBetween", "  1\r\n\t-3  ", 1, "-3"}, Stored{"LevelOnly", "1", 1, "5"},
+        Stored{"FixedLevelOnly", "6", 6, "9"}, Stored{"SpeedNotANumber", "0 abc", 0, "5"},
+        Stored{"SpeedPast32Bits", "0 99999999999", 0, "5"}, Stored{"Empty", "", 2, "5"},
+        Stored{"NotANumber", "abc 12", 2, "5"}, Stored{"IndexPastTheList", "42 12", 2, "5"},
+        Stored{"NegativeIndex", "-1 12", 2, "5"},
+        Stored{"IndexPast32Bits", "4294967296 12", 2, "5"},
+        // Too big for a settings file: not read at all.
+        Stored{"PastTheSizeLimit", std::string(platform::ReadLimit::kTextFile, ' ') + "0 12", 2,
+               "5"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 struct RoundTrip {
   const char* name;
