@@ -7,7 +7,15 @@
 // rest at random moments within the time a whole save takes. It prints how
 // often the file held the old settings, the new ones, or anything else, and
 // how many temporary files the kills left behind before a save that got to
-// its end removed them. It measures; it never judges.
+// its end removed them. A kill can only stop a process, so it also follows
+// one whole save call by call: a crash of the machine, too, must leave the
+// old or the new settings, which holds only if the new ones reach the disk
+// (fsync) before they take the old ones' place (rename).
+//
+// It exits with 1 when any kill left anything but the old or the new
+// settings, when the save renamed a file onto the settings before syncing
+// it, or when a save that ran to its end left a temporary file or other
+// settings than it wrote; its times are for reading only.
 //
 //   save_kill [--kills N]   (default 1000; works in a scratch folder of its own)
 
@@ -34,6 +42,7 @@
 #include "Quorrel_Unit.h"
 #include "RecordingSound.h"
 #include "ReplacingFile.h"
+#include "SaveOrder.h"
 #include "ScriptedRandom.h"
 #include "ScriptedResponder.h"
 #include "VirtualClock.h"
@@ -74,8 +83,9 @@ void prepareClose(int speed) { Form1->Edit1->setText(platform::IntToStr(speed));
 
 // Runs the close in a child stopped before its system call number `killAt`
 // (counting from 0), and kills it there; -1 lets it run to its end. Returns
-// the number of system calls the child got to start.
-int closeTracedUntil(int killAt) {
+// the number of system calls the child got to start; `order`, if given, sees
+// each of them.
+int closeTracedUntil(int killAt, SaveOrder* order = nullptr) {
   const pid_t child = ::fork();
   if (child == 0) closeInChild(true);
   int status = 0;
@@ -87,6 +97,7 @@ int closeTracedUntil(int killAt) {
     ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
     if (::waitpid(child, &status, 0) != child || WIFEXITED(status) || WIFSIGNALED(status)) break;
     if (!WIFSTOPPED(status) || WSTOPSIG(status) != (SIGTRAP | 0x80)) continue;
+    if (order) order->observe(child);
     if (entering && calls++ == killAt) {
       ::kill(child, SIGKILL);
       ::waitpid(child, &status, 0);
@@ -185,7 +196,8 @@ int main(int argc, char** argv) {
   Form1->ComboBox1Change(Form1);
 
   prepareClose(1);
-  const int steps = closeTracedUntil(-1);
+  SaveOrder order(kSettings);
+  const int steps = closeTracedUntil(-1, &order);
   const auto saveTime = wholeSaveTime();
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<long> moment(0, saveTime.count());
@@ -209,6 +221,7 @@ int main(int argc, char** argv) {
   prepareClose(7);
   closeKilledAfter(std::chrono::seconds(10));
   const int leftAtTheEnd = temporaryFiles();
+  const std::string lastSaved = readSettings();
 
   std::printf(
       "save-kill: %d kills of the close's save, %d before each of its %d system calls in "
@@ -223,11 +236,20 @@ int main(int argc, char** argv) {
       tally.temporaryFilesLeft, leftAtTheEnd);
   std::printf("  by system call killed before (o old, n new, x else, ? mixed): %s\n",
               byStep.c_str());
-  std::printf("  last save wrote \"%s\"\n", readSettings().c_str());
+  std::printf("  last save wrote \"%s\"\n", lastSaved.c_str());
+  std::printf("  a whole save, call by call: %s\n", order.account().c_str());
+  std::printf(
+      "  renames onto the settings %d, of them before the renamed file was synced %d; folder "
+      "synced after: %s\n",
+      order.replacements(), order.unsyncedReplacements(),
+      order.folderSyncedAfterReplacing() ? "yes" : "no");
+  const bool wrong = tally.other > 0 || order.replacements() == 0 ||
+                     order.unsyncedReplacements() > 0 || leftAtTheEnd > 0 || lastSaved != "0 7";
+  std::printf("save-kill: %s\n", wrong ? "WRONG" : "every kill left the old or the new settings");
   Form1 = nullptr;
   Form2 = nullptr;
   std::error_code error;
   fs::current_path("/", error);
   fs::remove_all(scratch, error);
-  return 0;
+  return wrong ? 1 : 0;
 }

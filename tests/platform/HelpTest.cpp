@@ -2,23 +2,152 @@
 // SPDX-License-Identifier: MIT
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "Application.h"
+#include "FileDescriptor.h"
 #include "HelpWindow.h"
+#include "RegularFile.h"
 #include "TempFolder.h"
 #include "TestPlatform.h"
 #include "Widgets.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 class HelpTest : public ::testing::Test {
  protected:
   TempFolder folder;
   TestPlatform test;
+
+  QTextBrowser* browser() const {
+    const platform::HelpWindow* const help = platform::helpWindowOf(test.application);
+    return help ? help->findChild<QTextBrowser*>() : nullptr;
+  }
+};
+
+// Every file anything opens in a folder, as the kernel saw it.
+class OpenWatch {
+ public:
+  explicit OpenWatch(const fs::path& folder) : watch_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    ::inotify_add_watch(watch_.get(), folder.c_str(), IN_OPEN | IN_ACCESS);
+  }
+
+  std::string opened() const {
+    std::string names;
+    alignas(inotify_event) char buffer[4096];
+    ssize_t count = 0;
+    while ((count = ::read(watch_.get(), buffer, sizeof buffer)) > 0) {
+      for (char* at = buffer; at < buffer + count;) {
+        const auto* const event = reinterpret_cast<const inotify_event*>(at);
+        names += std::string(event->len ? event->name : ".") + " ";
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return names;
+  }
+
+ private:
+  platform::FileDescriptor watch_;
+};
+
+const QSize kPictureSize(3, 2);
+
+std::string pngOf(QSize size) {
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+void makeSparse(const fs::path& path, std::uintmax_t size) {
+  std::ofstream{path};
+  fs::resize_file(path, size);
+}
+
+// The help folder and, beside it, a folder the help must never read.
+class HelpFolderTest : public HelpTest {
+ protected:
+  const fs::path help = folder.path() / "Help";
+  const fs::path outside = folder.path() / "outside";
+
+  HelpFolderTest() {
+    folder.write("Help/pic.png", pngOf(kPictureSize));
+    folder.write("Help/other.htm", "<p>other topic</p>");
+    fs::create_directory(help / "sub");
+    ::mkfifo((help / "fifo").c_str(), 0644);
+    fs::create_symlink("/dev/zero", help / "zero");
+    makeSparse(help / "big.png", platform::ReadLimit::kHelp + 1);
+    fs::create_symlink("../outside/secret.png", help / "escape.png");
+    fs::create_symlink("../outside/secret.htm", help / "escape.htm");
+    fs::create_symlink("pic.png", help / "alias.png");
+    folder.write("outside/secret.png", pngOf(kPictureSize));
+    folder.write("outside/secret.htm", "<p>secret</p>");
+    folder.write("outside/style.css", "p { color: red }");
+    ::mkfifo((outside / "fifo").c_str(), 0644);
+  }
+
+  // Opens help/index.htm, which holds `body`, through the game's own call.
+  void openIndex(const std::string& body) {
+    std::string html = "<html><body><h1><a name=\"context-1\"></a>index</h1>" + body;
+    for (int line = 0; line < 200; ++line) html += "<p>filler</p>";
+    html += "<h2><a name=\"context-2\"></a>far down</h2>";
+    for (int line = 0; line < 200; ++line) html += "<p>filler</p>";
+    folder.write("Help/index.htm", html + "</body></html>");
+    test.application.setHelpFile("Help\\index.htm");
+    ASSERT_TRUE(test.application.HelpContext(1));
+  }
+};
+
+// Names that lead out of the folder, or to what is no regular file of a help
+// document's size, every way they can be written.
+struct ResourceCase {
+  const char* name;
+  std::function<std::string(const fs::path& outside)> src;
+  bool shown;
+};
+
+const ResourceCase kPictures[] = {
+    {"Inside", [](const fs::path&) { return "pic.png"; }, true},
+    {"InsideThroughSubfolder", [](const fs::path&) { return "sub/../pic.png"; }, true},
+    {"LinkInside", [](const fs::path&) { return "alias.png"; }, true},
+    {"Fifo", [](const fs::path&) { return "fifo"; }, false},
+    {"LinkToDevice", [](const fs::path&) { return "zero"; }, false},
+    {"Device", [](const fs::path&) { return "/dev/zero"; }, false},
+    {"Folder", [](const fs::path&) { return "sub"; }, false},
+    {"PastTheCap", [](const fs::path&) { return "big.png"; }, false},
+    {"SystemFile", [](const fs::path&) { return "/etc/passwd"; }, false},
+    {"Absolute", [](const fs::path& o) { return (o / "secret.png").string(); }, false},
+    {"FileUrl", [](const fs::path& o) { return "file://" + (o / "secret.png").string(); }, false},
+    {"Up", [](const fs::path&) { return "../outside/secret.png"; }, false},
+    {"UpToFifo", [](const fs::path&) { return "../outside/fifo"; }, false},
+    {"LinkOut", [](const fs::path&) { return "escape.png"; }, false},
+    {"Resource",
+     [](const fs::path&) { return "qrc:/qt-project.org/styles/commonstyle/images/file-16.png"; },
+     false},
+    {"Data",
+     [](const fs::path&) {
+       return "data:image/png;base64," +
+              QByteArray::fromStdString(pngOf(kPictureSize)).toBase64().toStdString();
+     },
+     false},
+    {"Web", [](const fs::path&) { return "http://127.0.0.1:9/pic.png"; }, false},
 };
 
 // The topic sits far down the document, so only a window that has really
@@ -55,6 +184,96 @@ TEST_F(HelpTest, MissingHelpFileSaysSo) {
   EXPECT_TRUE(platform::helpWindowOf(test.application)
                   ->documentText()
                   .contains(QStringLiteral("Brellik.hlp")));
+}
+
+TEST_F(HelpTest, DocumentsThatAreNoHelpDocumentAreMissing) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"Fifo", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }},
+      {"Folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"LinkToDevice", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"PastTheCap", [](const fs::path& p) { makeSparse(p, platform::ReadLimit::kHelp + 1); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    const std::string file = std::string(name) + ".hlp";
+    make(folder.path() / file);
+    test.application.setHelpFile(file);
+    EXPECT_FALSE(test.application.HelpContext(1));
+    EXPECT_TRUE(platform::helpWindowOf(test.application)
+                    ->documentText()
+                    .contains(QString::fromStdString(file) + QStringLiteral(" を開けません。")));
+  }
+}
+
+// Asked one by one, and then all at once as the window lays out and paints
+// them; Qt must not fall back on reading any name itself.
+TEST_F(HelpFolderTest, ShowsPicturesFromInsideTheFolderOnly) {
+  std::string images;
+  for (const auto& picture : kPictures) images += "<img src=\"" + picture.src(outside) + "\">";
+  images += "<link rel=\"stylesheet\" href=\"../outside/style.css\">";
+  const OpenWatch watch(outside);
+  openIndex(images);
+  QTextBrowser* const shown = browser();
+  ASSERT_NE(shown, nullptr);
+  shown->viewport()->grab();
+  for (const auto& [name, src, inside] : kPictures) {
+    SCOPED_TRACE(name);
+    const QUrl url(QString::fromStdString(src(outside)));
+    const QVariant loaded = shown->loadResource(QTextDocument::ImageResource, url);
+    EXPECT_EQ(qvariant_cast<QImage>(loaded).size() == kPictureSize, inside);
+    const QVariant kept = shown->document()->resource(QTextDocument::ImageResource, url);
+    EXPECT_EQ(qvariant_cast<QImage>(kept).size() == kPictureSize, inside);
+  }
+  EXPECT_TRUE(shown->loadResource(QTextDocument::StyleSheetResource, QUrl("../outside/style.css"))
+                  .toByteArray()
+                  .isEmpty());
+  EXPECT_EQ(watch.opened(), "");
+}
+
+TEST_F(HelpFolderTest, FollowsLinksInsideTheFolderOnly) {
+  const struct {
+    const char* href;
+    const char* shows;
+  } links[] = {
+      {"other.htm", "other topic"},
+      {"sub/../other.htm", "other topic"},
+      {"../outside/secret.htm", "index"},
+      {"escape.htm", "index"},
+      {"fifo", "index"},
+      {"zero", "index"},
+      {"/etc/passwd", "index"},
+      {"file:///etc/passwd", "index"},
+  };
+  const OpenWatch watch(outside);
+  for (const auto& [href, shows] : links) {
+    SCOPED_TRACE(href);
+    openIndex("");
+    browser()->setSource(QUrl(QString::fromUtf8(href)));
+    EXPECT_TRUE(browser()->toPlainText().startsWith(QString::fromUtf8(shows)));
+  }
+  openIndex("");
+  browser()->setSource(
+      QUrl::fromLocalFile(QString::fromStdString((outside / "secret.htm").string())));
+  EXPECT_TRUE(browser()->toPlainText().startsWith(QStringLiteral("index")));
+  EXPECT_EQ(watch.opened(), "");
+}
+
+// The player reaches a link from the keyboard: Tab to it, Return to follow.
+TEST_F(HelpFolderTest, ClickedLinksWithinTheDocumentStillScroll) {
+  openIndex("<p><a href=\"#context-2\">far</a> <a href=\"../outside/secret.htm\">out</a></p>");
+  const OpenWatch watch(outside);
+  QTextBrowser* const shown = browser();
+  const int atTheTop = shown->verticalScrollBar()->value();
+  QTest::keyClick(shown, Qt::Key_Tab);
+  QTest::keyClick(shown, Qt::Key_Return);
+  EXPECT_GT(shown->verticalScrollBar()->value(), atTheTop + 1000);
+  QTest::keyClick(shown, Qt::Key_Tab);
+  QTest::keyClick(shown, Qt::Key_Return);
+  EXPECT_TRUE(shown->toPlainText().startsWith(QStringLiteral("index")));
+  EXPECT_EQ(watch.opened(), "");
 }
 
 }  // namespace

@@ -3,11 +3,10 @@
 
 #include "HelpWindow.h"
 
-#include <QFile>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "FilePath.h"
+#include "HelpBrowser.h"
 #include "QtFonts.h"
 #include "QtText.h"
 
@@ -18,7 +17,7 @@ constexpr int kHeight = 520;
 constexpr int kFontPixels = 14;
 }  // namespace
 
-HelpWindow::HelpWindow() : browser_(new QTextBrowser(this)) {
+HelpWindow::HelpWindow() : browser_(new HelpBrowser(this)) {
   setWindowFlag(Qt::Window);
   auto* const layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -31,11 +30,9 @@ HelpWindow::HelpWindow() : browser_(new QTextBrowser(this)) {
 
 bool HelpWindow::open(const AnsiString& helpFile, int context) {
   const auto path = resolveExisting(helpFile);
-  QFile file(path ? QString::fromStdString(path->string()) : QString());
-  const bool opened = path && file.open(QIODevice::ReadOnly);
+  const bool opened = path && browser_->showDocument(*path);
   setWindowTitle(toQString(helpFile));
   if (opened) {
-    browser_->setHtml(QString::fromUtf8(file.readAll()));
     shownAnchor_ = QStringLiteral("context-%1").arg(context);
   } else {
     browser_->setPlainText(toQString(helpFile) + QStringLiteral(" を開けません。"));

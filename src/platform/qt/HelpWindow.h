@@ -8,12 +8,14 @@
 
 #include "AnsiString.h"
 
-class QTextBrowser;
-
 namespace platform {
 
+class HelpBrowser;
+
 // Shows the game's help document, an HTML file whose topics start at anchors
-// named "context-N", opened at the topic asked for.
+// named "context-N", opened at the topic asked for. A document that cannot be
+// read as a help document (missing, no regular file, too big) is said to be
+// missing.
 class HelpWindow final : public QWidget {
  public:
   HelpWindow();
@@ -24,7 +26,7 @@ class HelpWindow final : public QWidget {
   QString shownAnchor() const { return shownAnchor_; }
 
  private:
-  QTextBrowser* browser_;
+  HelpBrowser* browser_;
   QString shownAnchor_;
 };
 
