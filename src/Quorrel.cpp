@@ -15,6 +15,7 @@
 
 int main(int argc, char** argv) {
   if (const std::optional<int> status = platform::handleCommandLine(argc, argv)) return *status;
+  if (const std::optional<int> status = platform::refuseWithoutDisplay()) return *status;
   const PlayFolder playFolder = ChoosePlayFolder(RunningExecutable(), PlayerEnvironment::current());
   std::error_code ignored;
   if (!playFolder.folder.empty()) std::filesystem::current_path(playFolder.folder, ignored);
