@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <set>
 #include <system_error>
+#include <vector>
+
+#include "ReplacingFile.h"
 
 namespace fs = std::filesystem;
 
@@ -17,6 +20,7 @@ namespace {
 
 const fs::path kTextFolder = "Text";
 const fs::path kHelpFile = "Brellik.hlp";
+const std::string kSettingsName = "datafile.dat";
 
 std::optional<std::string> variable(const char* name) {
   const char* const value = std::getenv(name);
@@ -56,14 +60,62 @@ bool ensureRealFolder(const fs::path& folder) {
 
 bool writable(const fs::path& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
 
-// Links shipped into folder under its own name unless the folder holds that name already.
-bool linkUnlessPresent(const fs::path& shipped, const fs::path& folder,
-                       const std::set<std::string>& namesThere) {
-  const fs::path name = shipped.filename();
-  if (namesThere.count(folded(name)) != 0) return true;
+bool leadsNowhere(const fs::path& entry) {
   std::error_code error;
-  fs::create_symlink(shipped, folder / name, error);
+  return fs::is_symlink(fs::symlink_status(entry, error)) &&
+         fs::status(entry, error).type() == fs::file_type::not_found;
+}
+
+bool endsWith(const fs::path& path, const fs::path& tail) {
+  const std::vector<fs::path> parts(path.begin(), path.end());
+  const std::vector<fs::path> tailParts(tail.begin(), tail.end());
+  return parts.size() >= tailParts.size() &&
+         std::equal(tailParts.rbegin(), tailParts.rend(), parts.rbegin());
+}
+
+// The game links a shipped file under its own name to the installed copy, so
+// a link it made leads to that same name (Text/Text01.txt, Brellik.hlp) in
+// some installed data folder. When that leads nowhere now (the game was
+// installed under another prefix), it is the game's to make again. A player's
+// link that names anything else, or leads to something, stays theirs.
+bool staleLinkOfTheGame(const fs::path& entry, const fs::path& shippedName) {
+  std::error_code error;
+  return leadsNowhere(entry) && endsWith(fs::read_symlink(entry, error), shippedName) && !error;
+}
+
+// Links shipped into folder under its own name unless the folder holds that
+// name already (shippedName is its name relative to the installed data).
+bool linkUnlessPresent(const fs::path& shipped, const fs::path& folder,
+                       const std::set<std::string>& namesThere, const fs::path& shippedName) {
+  const fs::path name = shipped.filename();
+  const fs::path entry = folder / name;
+  std::error_code error;
+  if (staleLinkOfTheGame(entry, shippedName)) {
+    fs::remove(entry, error);
+  } else if (namesThere.count(folded(name)) != 0) {
+    return true;
+  }
+  fs::create_symlink(shipped, entry, error);
   return !error;
+}
+
+// The settings are each player's own: a link to settings in the installed
+// data would have every save write through it into what all players read.
+bool isSettings(const fs::path& name) {
+  return folded(name) == kSettingsName ||
+         platform::ReplacingFile::isTemporaryName(kSettingsName, folded(name));
+}
+
+// A link to the installed data's settings, as earlier versions could make,
+// or one such link that leads nowhere now, is taken away.
+void dropSharedSettings(const fs::path& installed, const fs::path& text) {
+  const fs::path settings = text / kSettingsName;
+  std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(settings, error))) return;
+  const fs::path target = fs::read_symlink(settings, error);
+  if (error || !endsWith(target, kTextFolder / kSettingsName)) return;
+  if (target.parent_path() == installed / kTextFolder || leadsNowhere(settings))
+    fs::remove(settings, error);
 }
 
 std::string problemWith(const fs::path& player) {
@@ -74,15 +126,10 @@ std::string problemWith(const fs::path& player) {
 
 // A fresh folder of links to the installed data, under the system's
 // temporary folder.
-std::optional<fs::path> scratchFolder(const fs::path& installed) {
-  std::error_code error;
-  const fs::path temporary = fs::temp_directory_path(error);
-  if (error) return std::nullopt;
-  std::string pattern = (temporary / "brellik-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
-  const fs::path scratch = pattern;
-  if (PreparePlayerFolder(installed, scratch)) return scratch;
-  fs::remove_all(scratch, error);
+std::optional<ScratchFolder> scratchFolder(const fs::path& installed) {
+  std::optional<ScratchFolder> scratch = ScratchFolder::make();
+  if (!scratch || PreparePlayerFolder(installed, scratch->path())) return scratch;
+  scratch->remove();
   return std::nullopt;
 }
 
@@ -121,27 +168,33 @@ bool PreparePlayerFolder(const fs::path& installed, const fs::path& player) {
   const fs::path text = player / kTextFolder;
   if (!ensureRealFolder(player) || !ensureRealFolder(text)) return false;
 
-  bool complete = linkUnlessPresent(installed / kHelpFile, player, foldedNames(player));
+  bool complete = linkUnlessPresent(installed / kHelpFile, player, foldedNames(player), kHelpFile);
+  dropSharedSettings(installed, text);
   const std::set<std::string> presentTexts = foldedNames(text);
   for (fs::directory_iterator entry(installed / kTextFolder, error), end; !error && entry != end;
-       entry.increment(error))
-    if (entry->is_regular_file())
-      complete = linkUnlessPresent(entry->path(), text, presentTexts) && complete;
+       entry.increment(error)) {
+    const fs::path name = entry->path().filename();
+    if (entry->is_regular_file() && !isSettings(name))
+      complete =
+          linkUnlessPresent(entry->path(), text, presentTexts, kTextFolder / name) && complete;
+  }
   return !error && complete && writable(text);
 }
 
 PlayFolder ChoosePlayFolder(const fs::path& executable, const PlayerEnvironment& environment) {
   const std::optional<fs::path> installed = InstalledData(executable);
   if (!installed) return {};
+  RemoveAbandonedScratchFolders();
   const std::optional<fs::path> player = PlayerFolder(environment);
-  if (player && PreparePlayerFolder(*installed, *player)) return {*player, {}, false};
+  if (player && PreparePlayerFolder(*installed, *player)) return {*player, {}, {}, false};
   const std::string problem = problemWith(player.value_or("~/.local/share/brellik"));
-  if (const std::optional<fs::path> scratch = scratchFolder(*installed))
-    return {*scratch, problem, true};
-  return {*installed, problem, false};
+  if (std::optional<ScratchFolder> scratch = scratchFolder(*installed)) {
+    const fs::path folder = scratch->path();
+    return {folder, problem, std::move(scratch), false};
+  }
+  return {*installed, problem, {}, true};
 }
 
 void ForgetPlayFolder(const PlayFolder& playFolder) {
-  std::error_code ignored;
-  if (playFolder.scratch) fs::remove_all(playFolder.folder, ignored);
+  if (playFolder.scratch) playFolder.scratch->remove();
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "ScratchFolder.h"
+
 // The game opens its texts, sounds, help and settings by names relative to
 // the current folder. An installed game plays in a folder of the player's
 // own, so that it starts from anywhere, remembers their level and takes their
@@ -26,7 +28,10 @@ struct PlayFolder {
   std::string problem;
   // A folder of links to the installed data for this run alone, so that the
   // settings it writes are forgotten and never land in the installed data.
-  bool scratch = false;
+  std::optional<ScratchFolder> scratch;
+  // Playing in the installed data itself, which every player shares: nothing
+  // may be saved there.
+  bool savingOff = false;
 };
 
 // Where this program runs from, as the system reports it.
@@ -42,14 +47,16 @@ std::optional<std::filesystem::path> PlayerFolder(const PlayerEnvironment& envir
 
 // Makes the player's folder hold every shipped file, linking what is missing
 // to the installed copy. A name that is there already, of whatever kind, is
-// the player's and stays as it is; nothing is created through a link in
-// place of the folder or its Text folder. True when the game can play and
-// save there.
+// the player's and stays as it is, but for a link the game made that leads
+// nowhere now, which is made again; nothing is created through a link in
+// place of the folder or its Text folder. The settings are each player's
+// own: they are never linked. True when the game can play and save there.
 bool PreparePlayerFolder(const std::filesystem::path& installed,
                          const std::filesystem::path& player);
 
 // The player's folder when it can be used. Otherwise a scratch folder, or the
-// installed data itself when not even that can be made, with the problem.
+// installed data itself with saving off when not even that can be made, with
+// the problem. Scratch folders that earlier runs left behind go first.
 PlayFolder ChoosePlayFolder(const std::filesystem::path& executable,
                             const PlayerEnvironment& environment);
 

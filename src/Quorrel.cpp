@@ -11,13 +11,17 @@
 #include "Dialogs.h"
 #include "PlayFolder.h"
 #include "Quorrel_Unit.h"
+#include "SavingOff.h"
 #include "WinDialog_Unit.h"
 
 int main(int argc, char** argv) {
   if (const std::optional<int> status = platform::handleCommandLine(argc, argv)) return *status;
+  if (const std::optional<int> status = platform::refuseWithoutDisplay()) return *status;
   const PlayFolder playFolder = ChoosePlayFolder(RunningExecutable(), PlayerEnvironment::current());
   std::error_code ignored;
   if (!playFolder.folder.empty()) std::filesystem::current_path(playFolder.folder, ignored);
+  std::optional<platform::SavingOff> savingOff;
+  if (playFolder.savingOff) savingOff.emplace();
 
   platform::DesktopRuntime runtime(argc, argv);
   platform::Application& application = platform::application();

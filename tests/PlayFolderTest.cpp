@@ -5,14 +5,18 @@
 // installed data on every start without ever taking a file of theirs.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "PlayFolder.h"
 
@@ -85,6 +89,7 @@ class PlayFolderTest : public ::testing::Test {
 void expectScratchOfInstalledData(const PlayFolder& chosen, const fs::path& installed,
                                   const fs::path& temporary) {
   ASSERT_TRUE(chosen.scratch);
+  EXPECT_FALSE(chosen.savingOff);
   EXPECT_EQ(chosen.folder.parent_path(), temporary);
   EXPECT_EQ(fs::read_symlink(chosen.folder / "Text/Text01.txt"),
             fs::canonical(installed / "Text/Text01.txt"));
@@ -206,15 +211,146 @@ TEST_F(PlayFolderTest, NoHomeAtAllPlaysFromTheInstalledData) {
   expectScratchOfInstalledData(chosen, installed, temporary);
 }
 
-// Without even a temporary folder the game still plays, in the installed data.
-TEST_F(PlayFolderTest, NoScratchFolderEitherPlaysInTheInstalledData) {
-  ::setenv("TMPDIR", (root_ / "missing").c_str(), 1);
-  const PlayFolder chosen = ChoosePlayFolder(executable, {std::nullopt, std::nullopt});
+// Without even a temporary folder the game still plays, in the installed data,
+// with saving off. Paths under a regular file fail for root too.
+TEST_F(PlayFolderTest, NoScratchFolderEitherPlaysInTheInstalledDataWithSavingOff) {
+  writeBytes(root_ / "a-file", "");
+  ::setenv("TMPDIR", (root_ / "a-file/tmp").c_str(), 1);
+  const auto before = snapshot(installed);
+  const PlayFolder chosen =
+      ChoosePlayFolder(executable, {(root_ / "a-file/data").string(), home.string()});
   EXPECT_EQ(chosen.folder, fs::canonical(installed));
   EXPECT_FALSE(chosen.scratch);
-  EXPECT_NE(chosen.problem, "");
+  EXPECT_TRUE(chosen.savingOff);
+  EXPECT_NE(chosen.problem.find(root_ / "a-file/data/brellik"), std::string::npos);
   ForgetPlayFolder(chosen);
-  EXPECT_TRUE(fs::exists(installed / "Text/Text01.txt"));
+  EXPECT_EQ(snapshot(installed), before);
+}
+
+// A link the game made leads to the shipped name in an installed data folder;
+// once that folder is gone (installed under another prefix now) the link is
+// made again. The player's own files and links stay, dangling or not.
+TEST_F(PlayFolderTest, LinksIntoAnEarlierInstallAreMadeAgain) {
+  const fs::path text = playerFolder() / "Text";
+  fs::create_directories(text);
+  const fs::path earlier = root_ / "opt/games/brellik";
+  fs::create_symlink(earlier / "Text/Text01.txt", text / "Text01.txt");
+  fs::create_symlink(earlier / "Text/pon.wav", text / "pon.wav");
+  fs::create_symlink(earlier / "Brellik.hlp", playerFolder() / "Brellik.hlp");
+  fs::create_symlink(root_ / "gone/mine.txt", text / "Text05.txt");  // the player's, dangling
+  const fs::path kept = root_ / "mine.wav";
+  writeBytes(kept, "my own fanfare");
+  fs::create_symlink(kept, text / "Clear.wav");
+
+  EXPECT_EQ(start().folder, playerFolder());
+  for (const char* const name : {"Text/Text01.txt", "Text/pon.wav", "Brellik.hlp"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(fs::read_symlink(playerFolder() / name), fs::canonical(installed / name));
+  }
+  EXPECT_EQ(fs::read_symlink(text / "Text05.txt"), root_ / "gone/mine.txt");
+  EXPECT_EQ(fs::read_symlink(text / "Clear.wav"), kept);
+}
+
+// Settings in the installed data (left by an earlier version) are never
+// linked, and a link to them made then is taken away, so that no save writes
+// into what every player reads.
+TEST_F(PlayFolderTest, SettingsAreNeverLinkedToTheInstalledData) {
+  writeBytes(installed / "Text/datafile.dat", "7 30");
+  writeBytes(installed / "Text/datafile.dat.brellik-save.abc123", "7 3");
+  const PlayFolder fresh = start();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(playerFolder() / "Text/datafile.dat")));
+  EXPECT_FALSE(
+      fs::exists(fs::symlink_status(playerFolder() / "Text/datafile.dat.brellik-save.abc123")));
+
+  fs::create_symlink(fs::canonical(installed) / "Text/datafile.dat",
+                     playerFolder() / "Text/datafile.dat");
+  start();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(playerFolder() / "Text/datafile.dat")));
+
+  const fs::path own = root_ / "synced/Text/datafile.dat";
+  fs::create_directories(own.parent_path());
+  writeBytes(own, "2 5");
+  fs::create_symlink(own, playerFolder() / "Text/datafile.dat");
+  start();
+  EXPECT_EQ(fs::read_symlink(playerFolder() / "Text/datafile.dat"), own);
+}
+
+// Runs body in a child process that ends without cleaning up after itself,
+// as a killed game would.
+pid_t inChild(const std::function<void()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    body();
+    ::_exit(0);
+  }
+  return child;
+}
+
+// A scratch folder whose run has ended goes at the next start; one whose run
+// still lives stays, as does everything that is not clearly one of them.
+TEST_F(PlayFolderTest, ScratchFoldersOfEndedRunsGoAtTheNextStart) {
+  int ready[2], finish[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(finish), 0);
+  const pid_t living = inChild([&] {
+    const std::optional<ScratchFolder> scratch = ScratchFolder::make();
+    const std::string path = scratch ? scratch->path().string() + "\n" : "\n";
+    (void)!::write(ready[1], path.data(), path.size());
+    char done;
+    (void)!::read(finish[0], &done, 1);
+  });
+  ::close(ready[1]);
+  ::close(finish[0]);
+  std::string livePath;
+  for (char c; ::read(ready[0], &c, 1) == 1 && c != '\n';) livePath += c;
+  ::close(ready[0]);
+  ASSERT_FALSE(livePath.empty());
+
+  // A run that was killed while playing in its scratch folder.
+  const pid_t killed = inChild([&] {
+    std::optional<ScratchFolder> scratch = ScratchFolder::make();
+    if (scratch) PreparePlayerFolder(installed, scratch->path());
+    if (scratch) fs::create_symlink(root_ / "outside", scratch->path() / "Text/outside");
+  });
+  int status = 0;
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  fs::create_directories(root_ / "outside");
+  writeBytes(root_ / "outside/keep.txt", "not the game's");
+
+  // Not clearly a scratch folder of this game whose run ended: without a lock,
+  // a link (to a folder with a lock nobody holds), another name, another owner.
+  fs::create_directories(temporary / "brellik-nolock");
+  writeBytes(root_ / "outside/.run.lock", "");
+  fs::create_symlink(root_ / "outside", temporary / "brellik-link01");
+  fs::create_directories(temporary / "brellik-play-abcdef");
+  std::vector<fs::path> expected = {"brellik-link01", "brellik-nolock", "brellik-play-abcdef"};
+  if (::geteuid() == 0) {
+    fs::create_directories(temporary / "brellik-other1");
+    writeBytes(temporary / "brellik-other1/.run.lock", "");
+    ASSERT_EQ(::chown((temporary / "brellik-other1").c_str(), 65534, 65534), 0);
+    expected.push_back("brellik-other1");
+  }
+  std::sort(expected.begin(), expected.end());
+  const auto others = [&] {
+    std::vector<fs::path> kept;
+    for (const fs::directory_entry& entry : fs::directory_iterator(temporary))
+      if (entry.path() != livePath) kept.push_back(entry.path().filename());
+    std::sort(kept.begin(), kept.end());
+    return kept;
+  };
+  ASSERT_EQ(others().size(), expected.size() + 1);
+
+  RemoveAbandonedScratchFolders();
+  EXPECT_EQ(others(), expected);
+  EXPECT_TRUE(fs::exists(fs::path(livePath) / ".run.lock"));
+  EXPECT_EQ(readBytes(root_ / "outside/keep.txt"), "not the game's");
+
+  (void)!::write(finish[1], "x", 1);
+  ::close(finish[1]);
+  ASSERT_EQ(::waitpid(living, &status, 0), living);
+  RemoveAbandonedScratchFolders();
+  EXPECT_FALSE(fs::exists(livePath));
+  EXPECT_EQ(others(), expected);
 }
 
 // A build that is not installed plays where it was started, as it always has.

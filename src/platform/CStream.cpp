@@ -9,6 +9,7 @@
 
 #include "FilePath.h"
 #include "RegularFile.h"
+#include "SavingOff.h"
 
 namespace platform {
 namespace {
@@ -35,6 +36,7 @@ std::unique_ptr<CStream> CStream::open(const AnsiString& path, const char* mode,
                                        std::size_t readBuffer) {
   const std::string_view kind(mode);
   if (kind == "w") {
+    if (SavingOff::active()) return nullptr;
     const auto resolved = resolveForWriting(path);
     auto target = resolved ? ReplacingFile::create(*resolved) : nullptr;
     if (!target) return nullptr;

@@ -20,7 +20,8 @@ namespace platform {
 // Reading streams the file, drops every byte 13 and ends the text at the first
 // byte 26. Writing goes to a temporary file beside the target that replaces it
 // only when the stream is closed and everything written has reached the disk,
-// so an interrupted or failed write leaves the old file as it was.
+// so an interrupted or failed write leaves the old file as it was. While
+// saving is off (SavingOff) nothing opens for writing.
 class CStream {
  public:
   // mode is "r" or "w"; null when the file cannot be opened that way.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -20,5 +21,10 @@ class DesktopRuntime {
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };
+
+// Whether the window system the runtime would use can be reached, asked
+// before the runtime exists (which could only abort without one). When none
+// can, says so in one line on standard error and returns the exit status.
+std::optional<int> refuseWithoutDisplay();
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "SavingOff.h"
 
 namespace {
 
@@ -100,6 +101,12 @@ class SaveFaults : public GameFixture, public ::testing::WithParamInterface<Save
     return std::nullopt;
   }
 
+  // As a run in data every player shares has it: nothing may be written.
+  std::optional<std::string> turnSavingOff() {
+    savingOff_.emplace();
+    return std::nullopt;
+  }
+
   // As root the folder would not stop the save, so the close runs as nobody in
   // a child process; the answer is whether the window closed there.
   std::optional<bool> closeAsNobody() {
@@ -118,6 +125,7 @@ class SaveFaults : public GameFixture, public ::testing::WithParamInterface<Save
 
  private:
   bool mounted_ = false;
+  std::optional<platform::SavingOff> savingOff_;
 };
 
 std::optional<std::string> readOnlyFolder(SaveFaults& test) {
@@ -149,6 +157,10 @@ const SaveFault kSaveFaults[] = {
      false,
      {{"Text/datafile.dat", "file 2 5"}}},
     {"ReadOnlyFolder", readOnlyFolder, true, {{"Text/datafile.dat", "file 2 5"}}},
+    {"SavingOff",
+     [](SaveFaults& test) { return test.turnSavingOff(); },
+     false,
+     {{"Text/datafile.dat", "file 2 5"}}},
     {"FolderIsAFile", folderIsAFile, false, {{"Text", "file not a folder"}}},
     {"SettingsFileIsAFolder",
      [](SaveFaults& test) {

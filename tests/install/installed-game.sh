@@ -7,7 +7,7 @@
 # texts and shows no error box.
 set -euo pipefail
 build=$1 version=$2
-for tool in Xvfb openbox xdotool inotifywait; do
+for tool in Xvfb openbox xdotool xprop inotifywait; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
 
@@ -29,20 +29,30 @@ pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(<"$work/display")
-openbox >/dev/null 2>&1 &
+fail() {
+  echo "FAIL: $*"
+  [[ -s $work/game.log ]] && { echo "the game said:"; sed 's/^/  /' "$work/game.log"; }
+  exit 1
+}
+
+[[ -s $work/display ]] || fail "Xvfb did not start"
+openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-# A window mapped while the manager is still taking over the screen can stay unmapped.
-for _ in $(seq 100); do xdotool search --class '^openbox$' >/dev/null 2>&1 && break; sleep 0.1; done
-sleep 0.5
+# A window mapped while the manager is still taking over the screen can stay
+# unmapped: the manager is up once it has put its check window on the root.
+manager_up=""
+for _ in $(seq 100); do
+  [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && { manager_up=yes; break; }
+  sleep 0.1
+done
+[[ -n $manager_up ]] || fail "openbox did not take over the screen"
 unset QT_QPA_PLATFORM XDG_DATA_HOME
 export XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work/tmp
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$TMPDIR"
 
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Starts the game from / with the given home; sets game_pid.
+# Starts the game from / with the given home (and temporary folder); sets game_pid.
 start_game() {
-  (cd / && HOME=$1 exec "$game") >>"$work/game.log" 2>&1 &
+  (cd / && HOME=$1 TMPDIR=${2:-$TMPDIR} exec "$game") >>"$work/game.log" 2>&1 &
   game_pid=$!
   pids+=("$game_pid")
 }
@@ -64,21 +74,28 @@ press() {
   xdotool key --delay 100 "$@"
 }
 
-# Presses Return on the main window and waits for a practice text to be read.
+# Presses Return on the main window and waits for the stage to take its first
+# letters from a practice text: a read, which comes only once the start has
+# passed everything that could bring up an error box.
 start_stage() {
-  local opened=$work/opened
-  inotifywait -q -m -e open --format %f "$work/root/usr/share/games/brellik/Text" >"$opened" &
+  local events=$work/events watch=$work/watch
+  : >"$watch"
+  inotifywait -m -e access --format %f "$work/root/usr/share/games/brellik/Text" >"$events" 2>"$watch" &
   local watcher=$!
-  sleep 0.5
+  for _ in $(seq 100); do grep -q 'Watches established' "$watch" && break; sleep 0.1; done
+  grep -q 'Watches established' "$watch" || fail "inotifywait did not start ($2): $(<"$watch")"
   press "$1" Return
-  for _ in $(seq 50); do grep -Eq '^Text[0-9]{2}\.txt$' "$opened" && break; sleep 0.1; done
-  sleep 1
+  local started=""
+  for _ in $(seq 100); do
+    grep -Eq '^Text[0-9]{2}\.txt$' "$events" && { started=yes; break; }
+    for window in $(xdotool search --onlyvisible --name '^Brellik$' 2>/dev/null); do
+      [[ $(xdotool getwindowpid "$window" 2>/dev/null) != "$game_pid" ]] || fail "an error box came up ($2)"
+    done
+    sleep 0.1
+  done
   kill "$watcher"
   wait "$watcher" 2>/dev/null || true
-  grep -Eq '^Text[0-9]{2}\.txt$' "$opened" || fail "no practice text was read ($2)"
-  for window in $(xdotool search --onlyvisible --name '^Brellik$' 2>/dev/null); do
-    [[ $(xdotool getwindowpid "$window" 2>/dev/null) != "$game_pid" ]] || fail "an error box came up ($2)"
-  done
+  [[ -n $started ]] || fail "no practice text was read within 10 s ($2); read: $(tr '\n' ' ' <"$events")"
 }
 
 close_game() {
@@ -125,4 +142,31 @@ close_game "$main"
 [[ ! -e $work/root/usr/share/games/brellik/Text/datafile.dat ]] ||
   fail "the settings were written into the installed data"
 [[ -z $(find "$TMPDIR" -maxdepth 1 -name 'brellik-*') ]] || fail "the scratch folder was left behind"
-echo "the installed game played from / in all three homes"
+
+# A run killed while it plays in its scratch folder leaves it; the next start removes it.
+start_game "$blocked/home"
+window_named '^Brellik$' >/dev/null
+left=$(find "$TMPDIR" -maxdepth 1 -name 'brellik-*')
+[[ -n $left ]] || fail "the run did not play in a scratch folder"
+{ kill -KILL "$game_pid" && wait "$game_pid"; } 2>/dev/null || true
+[[ -d $left ]] || fail "the killed run's scratch folder went before the next start"
+start_game "$blocked/home"
+box=$(window_named '^Brellik$')
+[[ ! -e $left ]] || fail "the scratch folder of the killed run was not removed ($left)"
+press "$box" Return
+close_game "$(window_named "$caption")"
+
+# Neither the home nor the temporary folder can be used (both lie under a
+# file, which stops root too): the game plays from the installed data, and
+# however it was played, the installed data stay as they were, byte for byte.
+installed_data() { (cd "$work/root/usr/share/games/brellik" && find . -printf '%p %y %s %m\n' -type f -exec sha256sum {} + | sort); }
+before=$(installed_data)
+start_game "$blocked/home" "$blocked/tmp"
+box=$(window_named '^Brellik$')
+press "$box" Return
+main=$(window_named "$caption")
+press "$main" Tab Down
+start_stage "$main" "no usable folder at all"
+close_game "$main"
+[[ $(installed_data) == "$before" ]] || fail "the installed data changed: $(diff <(echo "$before") <(installed_data))"
+echo "the installed game played from / in every home, and left the installed data as they were"
