@@ -3,6 +3,7 @@
 
 #include "FieldFrames.h"
 
+#include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -51,12 +53,25 @@ void waitUntilOnScreen(QWidget& field) {
   settleEvents();
 }
 
+// A screen started by under-x.sh says at which pixel ratio it shows windows,
+// and the X server draws the field there unless the player turned that off;
+// a frame drawn at another ratio, or by Qt in its place, would prove nothing.
+void expectDrawnAsTheScreenSays(const QWidget& field) {
+  const QByteArray ratio = qgetenv("SCREEN_PIXEL_RATIO");
+  if (ratio.isEmpty()) return;
+  EXPECT_EQ(field.devicePixelRatioF(), ratio.toDouble()) << "the field's pixel ratio";
+  const QByteArray off = qgetenv("BRELLIK_NO_SERVER_DRAWING");
+  const bool byServer = off.isEmpty() || off == "0";
+  EXPECT_EQ(field.testAttribute(Qt::WA_PaintOnScreen), byServer) << "the X server draws the field";
+}
+
 }  // namespace
 
 QImage fieldOnScreen(const platform::Panel& panel) {
   settleEvents();
   QWidget& area = *platform::widgetOf(panel);
   waitUntilOnScreen(area);
+  expectDrawnAsTheScreenSays(area);
   const QPoint at = area.mapTo(area.window(), QPoint(0, 0));
   return area.screen()
       ->grabWindow(area.window()->winId(), at.x(), at.y(), area.width(), area.height())
@@ -67,38 +82,53 @@ QImage fieldOnScreen(const platform::Panel& panel) {
 namespace {
 
 // In 64 bits, since a control may stand anywhere a 32-bit Left can say.
-bool overlaps(const platform::Control& control, const QImage& frame) {
+bool overlaps(const platform::Control& control, const QRect& field) {
   const std::int64_t left = control.left();
   const std::int64_t top = control.top();
-  return left < frame.width() && left + control.width() > 0 && top < frame.height() &&
+  return left < field.width() && left + control.width() > 0 && top < field.height() &&
          top + control.height() > 0;
 }
 
+// Each of the bitmap's pixels covers the device pixels of its place on the field.
 void drawBitmap(const platform::Image& image, QImage& frame) {
-  if (!overlaps(image, frame)) return;
+  const QRect field(QPoint(0, 0), frame.deviceIndependentSize().toSize());
+  if (!overlaps(image, field)) return;
+  const qreal ratio = frame.devicePixelRatio();
+  const auto device = [ratio](int logical) {
+    return static_cast<int>(std::floor(logical * ratio));
+  };
   const int width = std::min(image.width(), image.pictureWidth());
   const int height = std::min(image.height(), image.pictureHeight());
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const QPoint at(image.left() + x, image.top() + y);
-      if (frame.rect().contains(at)) frame.setPixel(at, 0xFF000000u | image.pixel(x, y));
+      if (!field.contains(at)) continue;
+      const QRgb pixel = 0xFF000000u | image.pixel(x, y);
+      for (int dy = device(at.y()); dy < device(at.y() + 1); ++dy) {
+        for (int dx = device(at.x()); dx < device(at.x() + 1); ++dx) frame.setPixel(dx, dy, pixel);
+      }
     }
   }
 }
 
 }  // namespace
 
+// At the field's pixel ratio, in device pixels, as the screen holds it.
 QImage PlainField::draw(const platform::Panel& panel,
                         const std::vector<const platform::Label*>& labels,
                         const std::vector<const platform::Image*>& images) {
-  QImage frame(panel.width(), panel.height(), QImage::Format_RGB32);
+  const qreal ratio = platform::widgetOf(panel)->devicePixelRatioF();
+  const QRect field(0, 0, panel.width(), panel.height());
+  QImage frame(QSizeF(field.size() * ratio).toSize(), QImage::Format_RGB32);
+  frame.setDevicePixelRatio(ratio);
   frame.fill(platform::toQColor(panel.color()));
   QPainter painter(&frame);
   for (const platform::Label* const label : labels) {
-    if (!overlaps(*label, frame)) continue;
-    painter.drawPixmap(label->left(), label->top(),
-                       pictures_.try_emplace(label, platform::LabelPicture::Source::FreshDrawing)
-                           .first->second.of(*label, QSize(label->width(), label->height())));
+    if (!overlaps(*label, field)) continue;
+    painter.drawPixmap(
+        label->left(), label->top(),
+        pictures_.try_emplace(label, platform::LabelPicture::Source::FreshDrawing)
+            .first->second.of(*label, QSize(label->width(), label->height()), ratio));
   }
   painter.end();
   for (const platform::Image* const image : images) drawBitmap(*image, frame);
@@ -107,7 +137,11 @@ QImage PlainField::draw(const platform::Panel& panel,
 
 std::string frameDifference(const QImage& shown, const QImage& plain) {
   if (shown == plain) return {};
-  if (shown.size() != plain.size()) return "the frames differ in size";
+  if (shown.size() != plain.size()) {
+    return "the frames differ in size: " + std::to_string(shown.width()) + " x " +
+           std::to_string(shown.height()) + " shown, " + std::to_string(plain.width()) + " x " +
+           std::to_string(plain.height()) + " drawn";
+  }
   int differing = 0;
   QPoint first;
   for (int y = 0; y < plain.height(); ++y) {

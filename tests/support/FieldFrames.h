@@ -16,11 +16,13 @@
 // Lets queued catch-ups and paints run, as the event loop does between steps.
 void settleEvents();
 
-// What the window holds where the panel is, as it would go to the screen.
+// What the window holds where the panel is, as it would go to the screen, in
+// device pixels.
 QImage fieldOnScreen(const platform::Panel& panel);
 
-// The panel drawn the plain way: its colour, then each label's picture at its
-// place, then each image's bitmap, unstretched within the image's bounds.
+// The panel drawn the plain way at its pixel ratio, in device pixels: its
+// colour, then each label's picture at its place, then each image's bitmap,
+// unstretched within the image's bounds.
 class PlainField {
  public:
   QImage draw(const platform::Panel& panel, const std::vector<const platform::Label*>& labels,

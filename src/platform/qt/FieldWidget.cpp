@@ -16,7 +16,7 @@ namespace platform {
 FieldWidget::FieldWidget() {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
-  if (ServerField::wanted()) {
+  if (serverWanted_) {
     setAttribute(Qt::WA_DontCreateNativeAncestors);
     setAttribute(Qt::WA_NativeWindow);
     setAttribute(Qt::WA_PaintOnScreen);
@@ -87,17 +87,21 @@ void FieldWidget::show(const std::vector<QRect>& areas) {
   update(around);
 }
 
-// Made again should Qt ever give the field another window.
+// Chosen again should Qt ever give the field another window, or the window
+// come to a screen of another pixel ratio; a change of hands paints the field whole.
 ServerField* FieldWidget::server() {
-  if (!drawnByServer()) return nullptr;
-  if (!serverTried_ || (server_ && !server_->drawsOn(*this))) {
-    serverTried_ = true;
-    server_.reset();
-    server_ = ServerField::attachTo(*this);
-    if (!server_) {
-      setAttribute(Qt::WA_PaintOnScreen, false);
-      update();
-    }
+  if (!serverWanted_) return nullptr;
+  const qreal ratio = devicePixelRatioF();
+  if (serverTried_ && ratio == triedRatio_ && (!server_ || server_->drawsOn(*this))) {
+    return server_.get();
+  }
+  serverTried_ = true;
+  triedRatio_ = ratio;
+  server_.reset();
+  server_ = ServerField::attachTo(*this);
+  if ((server_ != nullptr) != drawnByServer()) {
+    setAttribute(Qt::WA_PaintOnScreen, server_ != nullptr);
+    update();
   }
   return server_.get();
 }
@@ -128,6 +132,16 @@ QPaintEngine* FieldWidget::paintEngine() const {
   return drawnByServer() ? nullptr : QWidget::paintEngine();
 }
 
+// The pictures come at the new ratio once asked again; the server's drawing,
+// or Qt's, is chosen on the way.
+bool FieldWidget::event(QEvent* event) {
+  if (event->type() == QEvent::ScreenChangeInternal) {
+    server();
+    update();
+  }
+  return QWidget::event(event);
+}
+
 void FieldWidget::paintEvent(QPaintEvent* event) {
   if (catchUpPending_) paintedAhead_ = true;
   if (drawnByServer()) {
@@ -143,8 +157,8 @@ void FieldWidget::paintEvent(QPaintEvent* event) {
   painter.fillRect(area, color_);
   for (const FieldPiece& piece : pieces()) {
     if (!piece.bounds.intersects(area)) continue;
-    painter.drawImage(piece.bounds.topLeft(), piece.picture,
-                      QRect(QPoint(0, 0), piece.bounds.size()));
+    const QSizeF source = QSizeF(piece.bounds.size()) * piece.picture.devicePixelRatio();
+    painter.drawImage(QRectF(piece.bounds), piece.picture, QRectF(QPointF(0, 0), source));
   }
 }
 

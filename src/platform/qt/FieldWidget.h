@@ -24,7 +24,7 @@ class Sprite;
 // sweeps, not the whole field. On an X server the field has a window of its
 // own there and the server draws it from the pictures it keeps: a step then
 // sends only where each piece goes. Elsewhere it repaints one rectangle
-// around that band.
+// around that band. Either draws in the screen's device pixels.
 class FieldWidget final : public QWidget, private AfterHandlers {
  public:
   FieldWidget();
@@ -40,6 +40,7 @@ class FieldWidget final : public QWidget, private AfterHandlers {
 
  protected:
   QPaintEngine* paintEngine() const override;
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -48,7 +49,7 @@ class FieldWidget final : public QWidget, private AfterHandlers {
   void show(const std::vector<QRect>& areas);
   bool drawnByServer() const { return testAttribute(Qt::WA_PaintOnScreen); }
   // The server's drawing, once the field's window is there; null when it
-  // cannot take the pictures.
+  // cannot take the pictures, or not at the screen's pixel ratio.
   ServerField* server();
   std::vector<FieldPiece> pieces() const;
   // Where the field must be painted afresh when the sprite moves away or changes.
@@ -56,8 +57,10 @@ class FieldWidget final : public QWidget, private AfterHandlers {
 
   QColor color_;
   std::vector<Sprite*> sprites_;  // bottom first
+  const bool serverWanted_ = ServerField::wanted();
   std::unique_ptr<ServerField> server_;
   bool serverTried_ = false;
+  qreal triedRatio_ = 1;  // the pixel ratio the server's drawing was last chosen at
   bool catchUpPending_ = false;
   // The screen holds parts drawn after a change it has not caught up with.
   bool paintedAhead_ = false;

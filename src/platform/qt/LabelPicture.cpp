@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "LabelText.h"
 #include "PictureCache.h"
@@ -16,6 +17,7 @@
 namespace platform {
 namespace {
 
+// In the label's own pixels: each one that holds a device pixel of ink.
 QRect inkOf(const QImage& picture, QRgb background) {
   const int width = picture.width();
   const int height = picture.height();
@@ -33,29 +35,32 @@ QRect inkOf(const QImage& picture, QRgb background) {
       bottom = std::max(bottom, y);
     }
   }
-  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+  if (right < 0) return {};
+  const qreal ratio = picture.devicePixelRatio();
+  const auto own = [ratio](int device) { return static_cast<int>(std::floor(device / ratio)); };
+  return {QPoint(own(left), own(top)), QPoint(own(right), own(bottom))};
 }
 
 }  // namespace
 
 // Asked on every motion step, so the usual answer, the same look, must not copy the caption.
-const QPixmap& LabelPicture::of(const Label& label, QSize size) {
-  if (picture_.isNull() || !showsLookOf(label, size)) {
-    drawn_ = lookOf(label, size);
+const QPixmap& LabelPicture::of(const Label& label, QSize size, qreal ratio) {
+  if (picture_.isNull() || !showsLookOf(label, size, ratio)) {
+    drawn_ = lookOf(label, size, ratio);
     render(label);
     image_ = picture_.toImage();
   }
   return picture_;
 }
 
-const QImage& LabelPicture::imageOf(const Label& label, QSize size) {
-  of(label, size);
+const QImage& LabelPicture::imageOf(const Label& label, QSize size, qreal ratio) {
+  of(label, size, ratio);
   return image_;
 }
 
-bool LabelPicture::showsLookOf(const Label& label, QSize size) const {
+bool LabelPicture::showsLookOf(const Label& label, QSize size, qreal ratio) const {
   const Font& font = label.font();
-  return drawn_.size == size && drawn_.caption == label.caption() &&
+  return drawn_.size == size && drawn_.ratio == ratio && drawn_.caption == label.caption() &&
          drawn_.fontName == font.name() && drawn_.fontSize == font.size() &&
          drawn_.fontColor == font.color() && drawn_.bold == font.bold() &&
          drawn_.background == label.color() && drawn_.alignment == label.alignment();
@@ -67,14 +72,14 @@ QByteArray LabelPicture::keyOf(const Look& look) {
   QDataStream out(&key, QIODevice::WriteOnly);
   out << QByteArray::fromStdString(look.caption) << QByteArray::fromStdString(look.fontName)
       << look.fontSize << look.fontColor << look.bold << look.background
-      << static_cast<int>(look.alignment) << look.size;
+      << static_cast<int>(look.alignment) << look.size << look.ratio;
   return key;
 }
 
-LabelPicture::Look LabelPicture::lookOf(const Label& label, QSize size) {
+LabelPicture::Look LabelPicture::lookOf(const Label& label, QSize size, qreal ratio) {
   const Font& font = label.font();
-  return {label.caption(), font.name(),   font.size(),       font.color(),
-          font.bold(),     label.color(), label.alignment(), size};
+  return {label.caption(), font.name(),       font.size(), font.color(), font.bold(),
+          label.color(),   label.alignment(), size,        ratio};
 }
 
 void LabelPicture::render(const Label& label) {
@@ -95,7 +100,9 @@ void LabelPicture::render(const Label& label) {
 
 void LabelPicture::draw(const Label& label) {
   const int width = drawn_.size.width();
-  picture_ = QPixmap(drawn_.size.expandedTo(QSize(1, 1)));
+  const QSize size = drawn_.size.expandedTo(QSize(1, 1));
+  picture_ = QPixmap(QSizeF(QSizeF(size) * drawn_.ratio).toSize().expandedTo(QSize(1, 1)));
+  picture_.setDevicePixelRatio(drawn_.ratio);
   picture_.fill(toQColor(label.color()));
   QPainter painter(&picture_);
   const QFont font = toQFont(label.font());

@@ -15,10 +15,10 @@
 
 namespace platform {
 
-// A label's text drawn once into a picture of the label's size, and drawn
-// afresh only when the caption, font, colours, alignment or size change,
-// since a 200-pixel brush glyph is far too slow to draw from its outline on
-// every motion step.
+// A label's text drawn once into a picture of the label's size, in the
+// device pixels of a screen's pixel ratio, and drawn afresh only when the
+// caption, font, colours, alignment, size or ratio change, since a 200-pixel
+// brush glyph is far too slow to draw from its outline on every motion step.
 class LabelPicture {
  public:
   // Where a look drawn before comes from: the cache every label shares, or
@@ -26,10 +26,11 @@ class LabelPicture {
   enum class Source { SharedCache, FreshDrawing };
   explicit LabelPicture(Source source = Source::SharedCache) : source_(source) {}
 
-  const QPixmap& of(const Label& label, QSize size);
+  const QPixmap& of(const Label& label, QSize size, qreal ratio);
   // The same picture as an image, as the field hands pictures on.
-  const QImage& imageOf(const Label& label, QSize size);
-  // Where the picture last drawn shows anything but the label's colour.
+  const QImage& imageOf(const Label& label, QSize size, qreal ratio);
+  // Where the picture last drawn shows anything but the label's colour, in
+  // the label's own pixels.
   const QRect& ink() const { return ink_; }
 
  private:
@@ -42,9 +43,10 @@ class LabelPicture {
     Color background = 0;
     Label::Alignment alignment = Label::Alignment::Left;
     QSize size;
+    qreal ratio = 1;
   };
-  static Look lookOf(const Label& label, QSize size);
-  bool showsLookOf(const Label& label, QSize size) const;
+  static Look lookOf(const Label& label, QSize size, qreal ratio);
+  bool showsLookOf(const Label& label, QSize size, qreal ratio) const;
   static QByteArray keyOf(const Look& look);
   void render(const Label& label);
   void draw(const Label& label);

@@ -17,20 +17,20 @@ LabelWidget::LabelWidget(const Label& label) : label_(label) {
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {
-  QPainter(this).drawPixmap(0, 0, picture_.of(label_, size()));
+  QPainter(this).drawPixmap(0, 0, picture_.of(label_, size(), devicePixelRatioF()));
 }
 
 LabelSprite::LabelSprite(FieldWidget& field, const Label& label) : Sprite(field), label_(label) {}
 
 FieldPiece LabelSprite::piece() const {
   if (bounds().isEmpty()) return {};
-  return {picture_.imageOf(label_, bounds().size()), bounds()};
+  return {picture_.imageOf(label_, bounds().size(), field().devicePixelRatioF()), bounds()};
 }
 
 // A label of the field's own colour shows only its ink.
 QRect LabelSprite::marked() const {
   if (bounds().isEmpty()) return {};
-  picture_.of(label_, bounds().size());
+  picture_.of(label_, bounds().size(), field().devicePixelRatioF());
   if (toQColor(label_.color()) != field().color()) return bounds();
   return picture_.ink().translated(bounds().topLeft());
 }

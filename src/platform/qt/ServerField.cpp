@@ -9,6 +9,8 @@
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdlib>
 
 namespace platform {
@@ -43,11 +45,17 @@ const xcb_visualtype_t* visualNamed(xcb_connection_t* connection, xcb_visualid_t
   return nullptr;
 }
 
-// Pictures hold 0xAARRGGBB in 32 bits, low byte first on this machine; the
+// Pictures hold 0xAARRGGBB in 32 bits, in this machine's byte order; the
 // window must take pixels the same way for them to go over unchanged.
 bool takesPicturesAsTheyAre(xcb_connection_t* connection, xcb_window_t window, int depth) {
   const xcb_setup_t* const setup = xcb_get_setup(connection);
-  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
+  constexpr bool kLowByteFirst = std::endian::native == std::endian::little;
+  constexpr bool kHighByteFirst = std::endian::native == std::endian::big;
+  const bool sameOrder =
+      setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST
+          ? kLowByteFirst
+          : setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST && kHighByteFirst;
+  if (!sameOrder) return false;
   bool format = false;
   for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem;
        xcb_format_next(&formats)) {
@@ -64,6 +72,28 @@ bool takesPicturesAsTheyAre(xcb_connection_t* connection, xcb_window_t window, i
 
 std::uint32_t pixelOf(const QColor& color) { return color.rgb() & 0xFFFFFFu; }
 
+// A whole number of device pixels to each of the field's own, or 0.
+int wholeScaleOf(const QWidget& field) {
+  const qreal ratio = field.devicePixelRatioF();
+  const auto scale = static_cast<int>(std::lround(ratio));
+  return scale >= 1 && ratio == scale ? scale : 0;
+}
+
+// Set to anything but empty or 0.
+bool turnedOff() {
+  const QByteArray value = qgetenv("BRELLIK_NO_SERVER_DRAWING");
+  return !value.isEmpty() && value != "0";
+}
+
+// A picture of the field's own size at the given scale, as the server must hold it.
+QImage devicePicture(const QImage& picture, QSize own, int scale) {
+  const QSize device = own * scale;
+  const QImage pixels = picture.size() == device
+                            ? picture
+                            : picture.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  return pixels.convertToFormat(QImage::Format_RGB32);
+}
+
 xcb_rectangle_t toXcb(const QRect& rect) {
   return {static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),
           static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rect.height())};
@@ -77,24 +107,28 @@ struct ServerField::Connection {
   std::size_t maxRequestBytes;
 };
 
-bool ServerField::wanted() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+bool ServerField::wanted() {
+  return QGuiApplication::platformName() == QLatin1String("xcb") && !turnedOff();
+}
 
 std::unique_ptr<ServerField> ServerField::attachTo(const QWidget& field) {
   xcb_connection_t* const xcb = qtConnection();
-  if (xcb == nullptr || !field.testAttribute(Qt::WA_NativeWindow)) return nullptr;
+  const int scale = wholeScaleOf(field);
+  if (xcb == nullptr || scale == 0 || !field.testAttribute(Qt::WA_NativeWindow)) return nullptr;
   const auto window = static_cast<xcb_window_t>(field.winId());
   const ReplyPtr<xcb_get_geometry_reply_t> geometry(
       xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, window), nullptr));
   if (!geometry || !takesPicturesAsTheyAre(xcb, window, geometry->depth)) return nullptr;
   auto connection = std::make_unique<Connection>(
       Connection{xcb, geometry->depth, std::size_t{xcb_get_maximum_request_length(xcb)} * 4});
-  return std::unique_ptr<ServerField>(new ServerField(std::move(connection), window));
+  return std::unique_ptr<ServerField>(new ServerField(std::move(connection), window, scale));
 }
 
 // No exposures: a copy never reads from a window, only from pixmaps that are whole.
-ServerField::ServerField(std::unique_ptr<Connection> connection, std::uint32_t window)
+ServerField::ServerField(std::unique_ptr<Connection> connection, std::uint32_t window, int scale)
     : connection_(std::move(connection)),
       window_(window),
+      scale_(scale),
       context_(xcb_generate_id(connection_->xcb)) {
   const std::uint32_t values[] = {0};
   xcb_create_gc(connection_->xcb, context_, window_, XCB_GC_GRAPHICS_EXPOSURES, values);
@@ -108,7 +142,11 @@ ServerField::~ServerField() {
 }
 
 bool ServerField::drawsOn(const QWidget& field) const {
-  return static_cast<xcb_window_t>(field.winId()) == window_;
+  return static_cast<xcb_window_t>(field.winId()) == window_ && wholeScaleOf(field) == scale_;
+}
+
+QRect ServerField::onDevice(const QRect& own) const {
+  return {own.topLeft() * scale_, own.size() * scale_};
 }
 
 // Each pixel ends as drawing everything afresh leaves it: the background only
@@ -127,11 +165,12 @@ void ServerField::draw(const std::vector<QRect>& areas, const QColor& background
       const QRect shown = area & piece.bounds;
       if (shown.isEmpty()) continue;
       if (pixmap == 0) pixmap = pixmapOf(piece.picture);
-      const QPoint from = shown.topLeft() - piece.bounds.topLeft();
+      const QPoint from = (shown.topLeft() - piece.bounds.topLeft()) * scale_;
+      const QRect to = onDevice(shown);
       xcb_copy_area(xcb, pixmap, window_, context_, static_cast<std::int16_t>(from.x()),
-                    static_cast<std::int16_t>(from.y()), static_cast<std::int16_t>(shown.x()),
-                    static_cast<std::int16_t>(shown.y()), static_cast<std::uint16_t>(shown.width()),
-                    static_cast<std::uint16_t>(shown.height()));
+                    static_cast<std::int16_t>(from.y()), static_cast<std::int16_t>(to.x()),
+                    static_cast<std::int16_t>(to.y()), static_cast<std::uint16_t>(to.width()),
+                    static_cast<std::uint16_t>(to.height()));
     }
   }
   xcb_flush(xcb);
@@ -145,7 +184,7 @@ void ServerField::fillBare(const std::vector<QRect>& areas, const QColor& backgr
     for (const FieldPiece& piece : pieces) {
       if (piece.bounds.intersects(area)) uncovered -= piece.bounds;
     }
-    for (const QRect& rect : uncovered) bare.push_back(toXcb(rect));
+    for (const QRect& rect : uncovered) bare.push_back(toXcb(onDevice(rect)));
   }
   if (bare.empty()) return;
   const std::uint32_t foreground[] = {pixelOf(background)};
@@ -154,25 +193,27 @@ void ServerField::fillBare(const std::vector<QRect>& areas, const QColor& backgr
                           static_cast<std::uint32_t>(bare.size()), bare.data());
 }
 
-std::uint32_t ServerField::pixmapOf(const QImage& picture) {
-  const auto known = stored_.find(picture.cacheKey());
+// Kept by the picture it was made from; a bitmap of the field's own pixels is
+// sent enlarged, each pixel a square of the device's.
+std::uint32_t ServerField::pixmapOf(const QImage& source) {
+  const auto known = stored_.find(source.cacheKey());
   if (known != stored_.end()) {
     known->second.lastUse = drawings_;
     return known->second.pixmap;
   }
   if (stored_.size() >= kStoredPictures) forgetOldest();
+  const QImage picture = devicePicture(source, source.deviceIndependentSize().toSize(), scale_);
   const std::uint32_t pixmap = xcb_generate_id(connection_->xcb);
   xcb_create_pixmap(connection_->xcb, connection_->depth, pixmap, window_,
                     static_cast<std::uint16_t>(picture.width()),
                     static_cast<std::uint16_t>(picture.height()));
   sendPixels(pixmap, picture);
-  stored_.emplace(picture.cacheKey(), Stored{pixmap, drawings_});
+  stored_.emplace(source.cacheKey(), Stored{pixmap, drawings_});
   return pixmap;
 }
 
 // In bands of whole rows that each fit in one request.
-void ServerField::sendPixels(std::uint32_t pixmap, const QImage& picture) {
-  const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+void ServerField::sendPixels(std::uint32_t pixmap, const QImage& pixels) {
   const auto rowBytes = static_cast<std::size_t>(pixels.bytesPerLine());
   constexpr std::size_t kRequestHeader = 24;
   const int bandRows =
