@@ -46,6 +46,7 @@ test_packages=(
   clang-14
   libfuzzer-14-dev
   libclang-rt-14-dev
+  weston
 )
 # The rest of what the package needs to build comes from debian/control;
 # the test run builds the package too.
