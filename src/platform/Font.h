@@ -10,7 +10,8 @@
 
 namespace platform {
 
-// A font by design name; the size is the height of one line in pixels.
+// A font by design name; the size is the character height (the em) in
+// pixels, which is also the height of one line of a label's text.
 class Font {
  public:
   Font() = default;

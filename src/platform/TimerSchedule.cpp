@@ -96,14 +96,12 @@ void TimerSchedule::runPass(Moment now) {
   }
 }
 
-// Due ties go to the timer made first, as the entries are in creation order.
+// The first due timer in creation order. Whatever fired in this pass, or
+// was started in it, is due after the pass's moment, so none fires twice.
 TimerSchedule::Entry* TimerSchedule::nextToFire(Moment now) const {
-  Entry* next = nullptr;
-  for (Entry* const entry : entries_) {
-    if (!entry->running || entry->due > now) continue;
-    if (next == nullptr || entry->due < next->due) next = entry;
-  }
-  return next;
+  const auto due = std::ranges::find_if(
+      entries_, [now](const Entry* entry) { return entry->running && entry->due <= now; });
+  return due == entries_.end() ? nullptr : *due;
 }
 
 void TimerSchedule::start(Entry& entry, int intervalMs) {

@@ -18,13 +18,16 @@ namespace platform {
 // moment it woke; the schedule decides what the pass fires.
 //
 // A timer falls due at its start + k * interval, exactly: how late a pass
-// runs never moves its later ticks. A pass fires every timer that is due, by
-// due moment, ties in creation order, each once, however many of its ticks
-// the pass came too late for; its next tick is the first one after the pass.
-// Time the loop lost (a busy machine, a suspend, a modal box) is thus
-// skipped rather than replayed in a burst, and timers started together keep
-// falling due together. A timer started inside a pass starts at the pass's
-// moment; one stopped, restarted or destroyed inside a pass is so at once.
+// runs never moves its later ticks. A pass fires every timer that is due, in
+// the order the timers were made, each once, however many of its ticks the
+// pass came too late for; its next tick is the first one after the pass.
+// The order is the same in a pass on time and in a late one, so a handler
+// that checks what an earlier one did (a loss check after the motion step)
+// always runs after it, never before. Time the loop lost (a busy machine, a
+// suspend, a modal box) is skipped rather than replayed in a burst, and
+// timers started together keep falling due together. A timer started inside
+// a pass starts at the pass's moment and so is not due in it; one stopped,
+// restarted or destroyed inside a pass is so at once.
 //
 // Moments are milliseconds on the clock's own scale.
 class TimerSchedule {

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Brellik developers
 // SPDX-License-Identifier: MIT
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -155,6 +157,78 @@ TEST_F(Outcomes, UntypedLetterLeavingLosesEvenWhileThePlayerTypesOn) {
   EXPECT_TRUE(Form1->Edit1->enabled());
   EXPECT_EQ(Form1->ComboBox1->itemIndex(), 2);
 }
+
+// The loop may wake late for any pass: a busy machine, a suspend. The pass
+// most at risk is the one due 10 ms before the motion step that carries the
+// untyped target out of the field: woken late, it also holds that step, and
+// at level 0's last second the clock's sixtieth tick as well.
+struct LatePass {
+  const char* name;
+  int levelIndex;
+  int speed;
+  int letterWidth;  // so that the first letter leaves with motion step `leavingStep`
+  int leavingStep;
+  std::int64_t lateMs;
+};
+
+class LatePasses : public Outcomes, public ::testing::WithParamInterface<LatePass> {};
+
+// Whenever the pass comes, the loss check of the pass that made the motion
+// step sees the target gone, before any later step and before the clock.
+TEST_P(LatePasses, LossCheckFollowsTheMotionStepItBelongsTo) {
+  const LatePass late = GetParam();
+  test.measurer.setWidth(late.letterWidth);
+  writeAllTexts("ab");
+  openWindow();
+  selectLevelIndex(late.levelIndex);
+  setSpeed(std::to_string(late.speed));
+  int motionSteps = 0;
+  std::int64_t lastStepAt = -1;
+  const platform::NotifyEvent motion = Form1->Timer1->OnTimer;
+  Form1->Timer1->OnTimer = [&](platform::Object* sender) {
+    motion(sender);
+    ++motionSteps;
+    lastStepAt = test.clock.now();
+  };
+  int stepsAtBox = 0;
+  std::int64_t boxAt = 0;
+  std::int32_t leftAtBox = 0;
+  test.responder.whileOpen = [&](const auto&) {
+    stepsAtBox = motionSteps;
+    boxAt = test.clock.now();
+    leftAtBox = letter(1).left();
+  };
+  startStage();
+  const std::int64_t stepDue = test.clock.now() + 20 * std::int64_t{late.leavingStep};
+  advance(stepDue - 10 - 1 - test.clock.now());
+  ASSERT_TRUE(shown().empty()) << lastMessageUtf8();
+  test.clock.stall(late.lateMs + 1);
+  for (int i = 0; i < 10 && shown().empty(); ++i) advance(10);
+
+  EXPECT_EQ(lastMessageUtf8(), kLost);
+  EXPECT_EQ(stepsAtBox, late.leavingStep);
+  EXPECT_EQ(boxAt, lastStepAt);
+  EXPECT_EQ(boxAt, std::max(stepDue, stepDue - 10 + late.lateMs));
+  EXPECT_EQ(leftAtBox, 641 - late.leavingStep * late.speed);
+  EXPECT_LT(Elapsed, 60);
+}
+
+// Level -1: the letter (355 wide) leaves with step 100 at speed 10. Level 0:
+// the letter (2358 wide) leaves at speed 1 with step 3000, which falls due
+// with the sixtieth second.
+INSTANTIATE_TEST_SUITE_P(Moments, LatePasses,
+                         ::testing::Values(LatePass{"MidStageLate5", 0, 10, 355, 100, 5},
+                                           LatePass{"MidStageLate10", 0, 10, 355, 100, 10},
+                                           LatePass{"MidStageLate15", 0, 10, 355, 100, 15},
+                                           LatePass{"MidStageLate25", 0, 10, 355, 100, 25},
+                                           LatePass{"MidStageAfterASuspend", 0, 10, 355, 100, 4000},
+                                           LatePass{"LastSecondLate5", 1, 1, 2358, 3000, 5},
+                                           LatePass{"LastSecondLate10", 1, 1, 2358, 3000, 10},
+                                           LatePass{"LastSecondLate15", 1, 1, 2358, 3000, 15},
+                                           LatePass{"LastSecondLate25", 1, 1, 2358, 3000, 25},
+                                           LatePass{"LastSecondAfterASuspend", 1, 1, 2358, 3000,
+                                                    4000}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct FastFlight {
   const char* speed;

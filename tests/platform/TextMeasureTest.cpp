@@ -92,15 +92,17 @@ TEST(KeptMeasures, AnswerForTheirOwnCaptionFontSizeAndWeight) {
 struct Substitute {
   const char* designName;
   const char* family;
+  bool lineIsItsEm;
 };
 
-// The installed fonts these names stand for, really used, with a line as
-// high as the design size so that no letter is cut off by its label.
+// The installed fonts these names stand for, really used, at the design
+// size as their character height; the letters' face is as tall from ascent
+// to descent as that, so no letter is cut off by its 200-pixel label.
 TEST(Fonts, DesignNamesUseInstalledSubstitutes) {
   const Substitute substitutes[] = {
-      {"HG正楷書体-PRO", "KouzanBrushFont"},
-      {"ＭＳ Ｐゴシック", "IPAPGothic"},
-      {"ＭＳ Ｐ明朝", "IPAPMincho"},
+      {"HG正楷書体-PRO", "KouzanBrushFont", true},
+      {"ＭＳ Ｐゴシック", "IPAPGothic", false},
+      {"ＭＳ Ｐ明朝", "IPAPMincho", false},
   };
   for (const Substitute& substitute : substitutes) {
     SCOPED_TRACE(substitute.designName);
@@ -110,7 +112,10 @@ TEST(Fonts, DesignNamesUseInstalledSubstitutes) {
       SCOPED_TRACE(size);
       const QFont qfont = platform::toQFont(Font(name, size));
       EXPECT_EQ(QFontInfo(qfont).family(), substitute.family);
-      EXPECT_NEAR(QFontMetrics(qfont).height(), size, 1);
+      EXPECT_EQ(QFontInfo(qfont).pixelSize(), size);
+      if (substitute.lineIsItsEm) {
+        EXPECT_EQ(QFontMetrics(qfont).height(), size);
+      }
     }
   }
 }

@@ -29,7 +29,9 @@ class TimerTest : public ::testing::Test {
   std::vector<std::string> ticks;
 };
 
-TEST_F(TimerTest, DueTimersFireInTimeOrderAndTiesInCreationOrder) {
+// Whatever order they start in, and whether the loop wakes on time or late,
+// the timers due in a pass fire in the order they were made, each once.
+TEST_F(TimerTest, DueTimersFireInCreationOrderOnTimeAndLate) {
   Timer& motion = makeTimer("motion");
   Timer& print = makeTimer("print");
   Timer& erase = makeTimer("erase");
@@ -43,6 +45,13 @@ TEST_F(TimerTest, DueTimersFireInTimeOrderAndTiesInCreationOrder) {
                                              "erase@20", "print@30", "erase@30", "motion@40",
                                              "print@40", "erase@40"}));
   EXPECT_EQ(test.clock.now(), 40);
+
+  ticks.clear();
+  test.clock.advance(9);
+  test.clock.stall(16);
+  test.clock.advance(5);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"motion@65", "print@65", "erase@65", "print@70",
+                                             "erase@70"}));
 }
 
 TEST_F(TimerTest, ZeroStopsAndANewIntervalCountsFromNow) {

@@ -41,7 +41,28 @@ QRect inkOf(const QImage& picture, QRgb background) {
   return {QPoint(own(left), own(top)), QPoint(own(right), own(bottom))};
 }
 
+// The narrowest a line is drawn to fit its label, in per cent of its width.
+constexpr int kNarrowestStretch = 92;
+
+int widestLine(const QStringList& lines, const QFontMetrics& metrics) {
+  int widest = 0;
+  for (const QString& line : lines) widest = std::max(widest, layoutLine(line, metrics).width);
+  return widest;
+}
+
 }  // namespace
+
+QFont LabelPicture::fontFor(const Label& label, int width) {
+  QFont font = toQFont(label.font());
+  const QStringList lines = displayLines(label.caption());
+  const int natural = widestLine(lines, QFontMetrics(font));
+  if (natural <= width || natural * kNarrowestStretch > width * 100) return font;
+  for (int stretch = width * 100 / natural; stretch >= kNarrowestStretch; --stretch) {
+    font.setStretch(stretch);
+    if (widestLine(lines, QFontMetrics(font)) <= width) return font;
+  }
+  return toQFont(label.font());
+}
 
 // Asked on every motion step, so the usual answer, the same look, must not copy the caption.
 const QPixmap& LabelPicture::of(const Label& label, QSize size, qreal ratio) {
@@ -105,7 +126,7 @@ void LabelPicture::draw(const Label& label) {
   picture_.setDevicePixelRatio(drawn_.ratio);
   picture_.fill(toQColor(label.color()));
   QPainter painter(&picture_);
-  const QFont font = toQFont(label.font());
+  const QFont font = fontFor(label, width);
   const QFontMetrics metrics(font);
   painter.setFont(font);
   painter.setPen(toQColor(label.font().color()));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
@@ -32,6 +33,14 @@ class LabelPicture {
   // Where the picture last drawn shows anything but the label's colour, in
   // the label's own pixels.
   const QRect& ink() const { return ink_; }
+
+  // The font the label's text is drawn in when the label is `width` wide:
+  // its own, at its character height. The installed faces stand in for the
+  // designed ones and run a few per cent wider in places, so a line that
+  // overflows its label by no more than that is narrowed to fit, as it did
+  // in the designed face; text far too wide (a counter past its digits) is
+  // cut at the label's edge as it is.
+  static QFont fontFor(const Label& label, int width);
 
  private:
   struct Look {

@@ -41,6 +41,7 @@ TimerSchedule::Moment QtClock::startMoment() {
 // One wakeup: every timer due now fires, what they changed is shown, then
 // the loop sleeps until the next.
 void QtClock::runPass() {
+  ++wakeups_;
   {
     const Application::Handling handling(application());
     schedule_.runPass(now());

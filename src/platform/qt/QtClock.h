@@ -22,6 +22,11 @@ class QtClock final : public Clock {
 
   std::unique_ptr<TimerSource> createTimer(std::function<void()> onTick) override;
 
+  // What the loop is seen to do, for the tests: how the Qt timer keeps time,
+  // and how many times it has woken the loop for a pass.
+  Qt::TimerType timerType() const { return wake_.timerType(); }
+  int wakeups() const { return wakeups_; }
+
  private:
   TimerSchedule::Moment now() const;
   TimerSchedule::Moment startMoment();
@@ -33,6 +38,7 @@ class QtClock final : public Clock {
   QTimer wake_;
   std::optional<TimerSchedule::Moment> armedFor_;  // the due moment wake_ fires for next
   std::optional<TimerSchedule::Moment> handlerMoment_;
+  int wakeups_ = 0;
   TimerSchedule schedule_;
 };
 

@@ -4,9 +4,8 @@
 #include "QtFonts.h"
 
 #include <QFontDatabase>
-#include <QFontMetrics>
-#include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 
 #include "QtText.h"
@@ -36,19 +35,6 @@ QString chooseFamily(const AnsiString& designName) {
   return found->second.front();
 }
 
-int pixelSizeForLine(const QString& family, int lineHeight, bool bold) {
-  static QHash<QString, int> cache;
-  const QString key = family + QChar('/') + QString::number(lineHeight) + (bold ? "b" : "");
-  if (const auto hit = cache.constFind(key); hit != cache.constEnd()) return *hit;
-  QFont probe(family);
-  probe.setBold(bold);
-  probe.setPixelSize(lineHeight);
-  const int natural = QFontMetrics(probe).height();
-  const int size = natural > 0 ? std::max(1, lineHeight * lineHeight / natural) : lineHeight;
-  cache.insert(key, size);
-  return size;
-}
-
 }  // namespace
 
 QString familyFor(const AnsiString& designName) {
@@ -62,7 +48,7 @@ QFont toQFont(const Font& font) {
   const QString family = familyFor(font.name());
   QFont result(family);
   result.setBold(font.bold());
-  result.setPixelSize(pixelSizeForLine(family, std::max(1, font.size()), font.bold()));
+  result.setPixelSize(std::max(1, font.size()));
   return result;
 }
 

@@ -11,10 +11,14 @@
 namespace platform {
 
 // Time for tests: nothing happens until advance(), which runs a pass at each
-// moment a timer falls due, as a loop that is never late would; the passes
-// fire by the schedule's rule, as the game's clock does. Time advanced from
-// inside a handler (a modal box held open) passes without a pass, so the
-// pass after it comes late.
+// moment a timer falls due, as a loop that is never late would. Such a pass
+// fires just the timers due at that moment, so tests that only advance see
+// each timer at each of its own ticks. The passes fire by the schedule's
+// rule, as the game's clock does.
+//
+// A late pass is made by time that passes without one: stall(), or time
+// advanced from inside a handler (a modal box held open). The next pass then
+// runs at the moment the loop got back, firing once whatever fell due meanwhile.
 class VirtualClock final : public Clock {
  public:
   VirtualClock();
@@ -22,6 +26,9 @@ class VirtualClock final : public Clock {
   std::unique_ptr<TimerSource> createTimer(std::function<void()> onTick) override;
 
   void advance(std::int64_t ms);
+  // The loop is held for `ms` (a busy machine, a suspend): no pass runs, and
+  // the next advance(), advance(0) too, begins with the late one.
+  void stall(std::int64_t ms) { now_ += ms; }
   std::int64_t now() const { return now_; }
 
  private:
