@@ -57,18 +57,24 @@ explain_missing() {
     echo "  the game still runs; visible windows:"
     visible_windows
   else
-    echo "  the game is gone"
+    local status=0
+    wait "$game_pid" 2>/dev/null || status=$?
+    echo "  the game has ended, with status $status"
   fi
   show_log "the game's output" "$work/game.log"
 }
+
+# shellcheck disable=SC2317 # called through wait_until
+framed_or_game_ended() { visible_framed_window "$1" || ! kill -0 "$game_pid" 2>/dev/null; }
 
 # Sets window to the one visible window titled exactly $2 once the manager
 # has framed it; else fails with the reason, saying the window is $1.
 await_window() {
   local what=$1 title=$2
   found_window=""
-  if ! wait_until 20 visible_framed_window "$title"; then
-    fail "$what: no framed window titled \"$title\" within 20 s"
+  wait_until 20 framed_or_game_ended "$title" || true
+  if [[ -z $found_window ]]; then
+    fail "$what: no framed window titled \"$title\" came (waited at most 20 s)"
     explain_missing
     return 1
   fi
