@@ -6,10 +6,14 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "ComboBox.h"
 #include "Form.h"
@@ -121,19 +125,32 @@ TEST_F(ControlTest, ChangesAfterAnUnreadCaptionStartFromItsSize) {
   }
 }
 
-// The rows' height is handed to the list only when it opens; it must reach
-// it then, and again when it changes between openings.
-TEST_F(ControlTest, OpenListCarriesTheLatestItemHeight) {
+// Measured on the open list itself: every row takes the item height, also
+// after it changes between openings, and the list is no taller than the
+// rows it shows, well short of the screen, with 42 items as the level list has.
+TEST_F(ControlTest, OpenListRowsTakeTheItemHeight) {
   platform::ComboBox& box = *form.make<platform::ComboBox>("ComboBox1", form);
-  box.setBounds(0, 0, 200, 24);
-  box.addItem("one");
+  box.setBounds(8, 5, 441, 24);
+  box.font().setSize(16);
+  for (int item = 0; item < 42; ++item) box.addItem("level " + std::to_string(item));
   form.Show();
   auto& list = static_cast<QComboBox&>(*platform::widgetOf(box));
-  for (const int height : {16, 40}) {
+  const int screenHeight = list.screen()->geometry().height();
+  for (const int height : {16, 20, 16}) {
     SCOPED_TRACE(height);
     box.setItemHeight(height);
     list.showPopup();
-    EXPECT_TRUE(list.view()->styleSheet().contains(QStringLiteral("height: %1px").arg(height)));
+    QWidget* const popup = list.view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    for (int row = 0; row < list.count(); ++row) {
+      EXPECT_EQ(list.view()->visualRect(list.model()->index(row, 0)).height(), height)
+          << "row " << row;
+    }
+    const int shown = std::min(list.count(), list.maxVisibleItems());
+    const int frames = popup->height() - list.view()->viewport()->height();
+    EXPECT_EQ(list.view()->viewport()->height(), shown * height);
+    EXPECT_LE(frames, 8) << "popup " << popup->height() << " high for " << shown << " rows";
+    EXPECT_LT(popup->height(), screenHeight / 2);
     list.hidePopup();
   }
 }

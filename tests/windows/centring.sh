@@ -6,7 +6,9 @@
 # Xvfb screen of its own) and checks that the outer rectangle, frame
 # included, of each window stands centred on the screen within one pixel
 # from its first appearance: the main window, a message box, an error box
-# and the stage-clear dialog. The player's keys and clicks come from xdotool.
+# and the stage-clear dialog, the last at its first three showings, since
+# a window the manager has framed once comes back hidden in between. The
+# player's keys and clicks come from xdotool.
 #
 #   centring.sh GAME DATA_DIR
 set -euo pipefail
@@ -18,6 +20,11 @@ screen_height=768
 failures=0
 # shellcheck source=x-screen.sh
 source "$(dirname "$0")/x-screen.sh"
+
+fail() {
+  echo "FAIL $1"
+  failures=$((failures + 1))
+}
 
 # A game folder with the given text in every practice text and the given settings.
 make_folder() {
@@ -32,9 +39,10 @@ make_folder() {
 }
 
 start_game() {
+  : >"$work/game.log"
   (cd "$1" && QT_QPA_PLATFORM=xcb exec "$game" >>"$work/game.log" 2>&1) &
   game_pid=$!
-  pids+=($game_pid)
+  pids+=("$game_pid")
 }
 
 stop_game() {
@@ -42,39 +50,62 @@ stop_game() {
   wait "$game_pid" 2>/dev/null || true
 }
 
-# The one visible window whose title is exactly $1, once it is there.
-window_titled() {
-  local id
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
-    # Mapped and framed: the manager has said how large the frame is.
-    if [[ -n $id && $(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null) == *=* ]]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
+# Says why a window never came: whether the game still runs, what is on the
+# screen instead, and what the game printed.
+explain_missing() {
+  if kill -0 "$game_pid" 2>/dev/null; then
+    echo "  the game still runs; visible windows:"
+    visible_windows
+  else
+    local status=0
+    wait "$game_pid" 2>/dev/null || status=$?
+    echo "  the game has ended, with status $status"
+  fi
+  show_log "the game's output" "$work/game.log"
 }
 
-# Checks the outer rectangle of window $2 against the screen centre.
-expect_centred() {
-  local what=$1 id=$2 info extents left right top bottom x y w h
-  sleep 0.3  # let the manager finish placing it
-  info=$(xwininfo -id "$id")
+# shellcheck disable=SC2317 # called through wait_until
+framed_or_game_ended() { visible_framed_window "$1" || ! kill -0 "$game_pid" 2>/dev/null; }
+
+# Sets window to the one visible window titled exactly $2 once the manager
+# has framed it; else fails with the reason, saying the window is $1.
+await_window() {
+  local what=$1 title=$2
+  found_window=""
+  wait_until 20 framed_or_game_ended "$title" || true
+  if [[ -z $found_window ]]; then
+    fail "$what: no framed window titled \"$title\" came (waited at most 20 s)"
+    explain_missing
+    return 1
+  fi
+  window=$found_window
+}
+
+# The outer rectangle of window $1, frame included: sets outer_x, outer_y,
+# outer_w, outer_h.
+measure_outer() {
+  local info extents left right top bottom x y w h
+  info=$(xwininfo -id "$1")
   x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
   y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
   w=$(awk '/^  Width/ {print $2}' <<<"$info")
   h=$(awk '/^  Height/ {print $2}' <<<"$info")
-  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   read -r left right top bottom <<<"$extents"
-  local outer_x=$((x - left)) outer_y=$((y - top))
-  local outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
+  outer_x=$((x - left)) outer_y=$((y - top))
+  outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
+  frame="$left,$right,$top,$bottom"
+}
+
+# Checks the outer rectangle of window $2 against the screen centre, as it
+# stands the moment the manager has framed it.
+expect_centred() {
+  local what=$1 id=$2
+  measure_outer "$id"
   local want_x=$(((screen_width - outer_w) / 2)) want_y=$(((screen_height - outer_h) / 2))
   local dx=$((outer_x - want_x)) dy=$((outer_y - want_y))
   if ((dx < -1 || dx > 1 || dy < -1 || dy > 1)); then
-    echo "FAIL $what: outer ${outer_w}x${outer_h} at $outer_x,$outer_y; centred is $want_x,$want_y"
-    failures=$((failures + 1))
+    fail "$what: outer ${outer_w}x${outer_h} at $outer_x,$outer_y (frame $frame); centred is $want_x,$want_y, off by $dx,$dy"
   else
     echo "ok   $what: outer ${outer_w}x${outer_h} at $outer_x,$outer_y (centre $want_x,$want_y)"
   fi
@@ -83,53 +114,70 @@ expect_centred() {
 main_window_and_message_box() {
   # No practice texts: Start says the drawn one is missing.
   start_game "$(make_folder no-texts "" "")"
-  local main
-  main=$(window_titled "Brellik Ver.1.1") || { echo "FAIL main window never appeared"; failures=$((failures + 1)); stop_game; return; }
-  expect_centred "main window" "$main"
-  xdotool windowactivate --sync "$main" key Return
-  local box
-  box=$(window_titled "Brellik") || { echo "FAIL message box never appeared"; failures=$((failures + 1)); stop_game; return; }
-  expect_centred "message box" "$box"
+  local window
+  if await_window "main window" "Brellik Ver.1.1"; then
+    local main=$window
+    expect_centred "main window" "$main"
+    xdotool windowactivate --sync "$main" key Return
+    if await_window "message box" "Brellik"; then expect_centred "message box" "$window"; fi
+  fi
   stop_game
 }
 
 error_box() {
   # Level -1 leaves the speed field open; a letter typed into it is refused.
   start_game "$(make_folder free-level "ab" "0 5")"
-  local main
-  main=$(window_titled "Brellik Ver.1.1") || { echo "FAIL main window never appeared"; failures=$((failures + 1)); stop_game; return; }
-  xdotool windowactivate --sync "$main"
-  xdotool mousemove --window "$main" 300 42 click 1
-  xdotool key End x
-  local box
-  box=$(window_titled "Brellik") || { echo "FAIL error box never appeared"; failures=$((failures + 1)); stop_game; return; }
-  expect_centred "error box" "$box"
+  local window
+  if await_window "main window" "Brellik Ver.1.1"; then
+    local main=$window
+    xdotool windowactivate --sync "$main"
+    xdotool mousemove --window "$main" 300 42 click 1
+    xdotool key End x
+    if await_window "error box" "Brellik"; then expect_centred "error box" "$window"; fi
+  fi
   stop_game
 }
 
-clear_dialog() {
-  # Level 26 lasts ten seconds; a typist pressing the one letter of the text
-  # fast and steadily types every letter before it can leave the field.
-  start_game "$(make_folder level-26 "aaaaaaaaaaaaaaaaaaaa" "27 15")"
-  local main
-  main=$(window_titled "Brellik Ver.1.1") || { echo "FAIL main window never appeared"; failures=$((failures + 1)); stop_game; return; }
+# The stage-clear dialog of one cleared stage: Enter starts the stage, a
+# typist types the one letter of the text fast and steadily until the
+# dialog is there. Sets window to it; fails saying why when it never comes.
+clear_one_stage() {
+  local showing=$1 main=$2
   xdotool windowactivate --sync "$main" key Return
   xdotool key --delay 25 --repeat 600 a &
   local typist=$!
-  pids+=($typist)
-  local dialog
-  dialog=$(window_titled "Brellik") || { echo "FAIL stage-clear dialog never appeared"; failures=$((failures + 1)); kill "$typist" 2>/dev/null; stop_game; return; }
+  pids+=("$typist")
+  local found=0
+  await_window "stage-clear dialog, $showing showing" "Brellik" && found=1
   kill "$typist" 2>/dev/null || true
+  wait "$typist" 2>/dev/null || true
+  ((found)) || return 1
   # A lost stage would end in a message box of the same title instead.
   local size
-  size=$(xwininfo -id "$dialog" | awk '/^  Width/ {w = $2} /^  Height/ {h = $2} END {print w "x" h}')
+  size=$(xwininfo -id "$window" | awk '/^  Width/ {w = $2} /^  Height/ {h = $2} END {print w "x" h}')
   if [[ $size != 316x82 ]]; then
-    echo "FAIL the stage ended without the stage-clear dialog"
-    failures=$((failures + 1))
-    stop_game
-    return
+    fail "stage-clear dialog, $showing showing: a ${size} box came instead (the stage was lost?)"
+    return 1
   fi
-  expect_centred "stage-clear dialog, first showing" "$dialog"
+}
+
+clear_dialog() {
+  # Level 26 lasts ten seconds; each showing is answered by Esc, the same
+  # level again, so the next stage is level 26 once more.
+  start_game "$(make_folder level-26 "aaaaaaaaaaaaaaaaaaaa" "27 15")"
+  local window
+  await_window "main window" "Brellik Ver.1.1" || { stop_game; return; }
+  local main=$window showing
+  for showing in first second third; do
+    clear_one_stage "$showing" "$main" || break
+    expect_centred "stage-clear dialog, $showing showing" "$window"
+    xdotool windowactivate --sync "$window" key Escape
+    if ! wait_until 10 no_visible_window_titled "Brellik"; then
+      fail "stage-clear dialog, $showing showing: still on the screen 10 s after Esc"
+      explain_missing
+      break
+    fi
+  done
   stop_game
 }
 

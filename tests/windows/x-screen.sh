@@ -1,10 +1,13 @@
+# shellcheck shell=bash
 # SPDX-FileCopyrightText: 2026 The Brellik developers
 # SPDX-License-Identifier: MIT
 #
 # Sourced by the tests that need a real X screen. It makes the scratch
 # folder $work and the list pids, both cleared away on exit; start_display
 # starts an Xvfb screen of screen_width x screen_height on a display number
-# the server picks, and openbox on it, and exports DISPLAY.
+# the server picks, and openbox on it, and exports DISPLAY. wait_until and
+# the window helpers below wait for what a test looks for, never longer
+# than a bound, and say what they were waiting for when it never came.
 
 pids=()
 
@@ -19,30 +22,85 @@ trap 'exit 2' INT TERM HUP PIPE
 
 work=$(mktemp -d)
 
+# Milliseconds on a clock that only goes forward.
+now_ms() {
+  local seconds micros
+  IFS=. read -r seconds micros <<<"$EPOCHREALTIME"
+  echo $((seconds * 1000 + 10#$micros / 1000))
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND until it succeeds, every tenth
+# of a second; fails once SECONDS have gone by without success.
+wait_until() {
+  local deadline=$(($(now_ms) + $1 * 1000))
+  shift
+  until "$@"; do
+    (($(now_ms) < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# Prints a log's last lines under a heading, to say why something never came.
+show_log() {
+  local what=$1 file=$2
+  [[ -s $file ]] || return 0
+  echo "  --- last lines of $what ---"
+  tail -n 20 "$file" | sed 's/^/  | /'
+}
+
+manager_checked_in() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
+
 # A display number nobody else uses, chosen by the server itself.
 start_display() {
   local fifo=$work/display
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
     3>"$fifo" 2>"$work/xvfb.log" &
-  pids+=($!)
-  local number=""
-  read -r -t 20 number <"$fifo" || true
-  if [[ -z $number ]]; then
-    echo "Xvfb did not start" >&2
-    cat "$work/xvfb.log" >&2
+  pids+=("$!")
+  local display_number=""
+  read -r -t 20 display_number <"$fifo" || true
+  if [[ -z $display_number ]]; then
+    echo "Xvfb did not announce a display within 20 s" >&2
+    show_log "the X server's output" "$work/xvfb.log" >&2
     exit 1
   fi
-  export DISPLAY=:$number
+  export DISPLAY=:$display_number
   echo "screen $DISPLAY, ${screen_width} x ${screen_height}, openbox"
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  pids+=($!)
+  pids+=("$!")
   # The manager is up once it has put its check window on the root.
-  for _ in $(seq 100); do
-    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
-    sleep 0.1
-  done
-  echo "openbox did not start" >&2
-  exit 1
+  if ! wait_until 10 manager_checked_in; then
+    echo "openbox did not put its check window on the root within 10 s" >&2
+    show_log "openbox's output" "$work/openbox.log" >&2
+    exit 1
+  fi
 }
 
+# The visible windows, one "id title" a line, to say what was there instead.
+visible_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    echo "  $id \"$(xdotool getwindowname "$id" 2>/dev/null)\""
+  done
+}
+
+# A window is framed once the manager manages it: mapped by it (WM_STATE
+# Normal) and told the size of its frame.
+window_framed() {
+  [[ $(xprop -id "$1" WM_STATE 2>/dev/null) == *"window state: Normal"* &&
+    $(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) == *=* ]]
+}
+
+# Sets found_window to the visible, framed window titled exactly $1, if any.
+visible_framed_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    if window_framed "$id"; then
+      found_window=$id
+      return 0
+    fi
+  done
+  return 1
+}
+
+no_visible_window_titled() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }

@@ -4,7 +4,10 @@
 #include "ComboBox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QProxyStyle>
+#include <QStyledItemDelegate>
 
 #include "QtText.h"
 #include "View.h"
@@ -13,28 +16,56 @@
 namespace platform {
 namespace {
 
-// A drop-down list whose rows take the height asked for. The height is a
-// style sheet, which builds a style of its own for the popup; that waits
-// until the popup first opens.
-class DropDownList final : public QComboBox {
- public:
-  void setRowHeight(int height) {
-    rowHeight_ = height;
-    rowStylePending_ = true;
-  }
+// How many rows the open list shows before it scrolls.
+constexpr int kVisibleRows = 8;
 
-  void showPopup() override {
-    if (rowStylePending_) {
-      view()->setStyleSheet(
-          QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(rowHeight_));
-      rowStylePending_ = false;
-    }
-    QComboBox::showPopup();
+// Rows of the height asked for, whatever the style would make of the font.
+class RowsOfHeight final : public QStyledItemDelegate {
+ public:
+  explicit RowsOfHeight(QObject* parent) : QStyledItemDelegate(parent) {}
+
+  void setHeight(int height) { height_ = height; }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
   }
 
  private:
-  int rowHeight_ = 0;
-  bool rowStylePending_ = false;
+  int height_ = 0;
+};
+
+// The application's style, except that the list opens as a list below the
+// control, as tall as its visible rows, not as a menu that may stretch to
+// the height of the screen.
+class ListBelowStyle final : public QProxyStyle {
+ public:
+  ListBelowStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+// A drop-down list whose rows take the height asked for.
+class DropDownList final : public QComboBox {
+ public:
+  DropDownList() : rows_(new RowsOfHeight(this)), style_(new ListBelowStyle) {
+    style_->setParent(this);
+    setStyle(style_);
+    setItemDelegate(rows_);
+    setMaxVisibleItems(kVisibleRows);
+  }
+
+  void setRowHeight(int height) {
+    rows_->setHeight(height);
+    view()->doItemsLayout();
+  }
+
+ private:
+  RowsOfHeight* rows_;
+  ListBelowStyle* style_;
 };
 
 DropDownList& listOf(const ComboBox& box) { return static_cast<DropDownList&>(*widgetOf(box)); }
@@ -45,6 +76,7 @@ ComboBox::ComboBox(AnsiString name, Container& parent) : Control(std::move(name)
   auto* const list = new DropDownList;
   list->setEditable(false);
   list->setFocusPolicy(Qt::StrongFocus);
+  list->setRowHeight(itemHeight_);
   QObject::connect(list, &QComboBox::activated, list, [this] { fire(OnChange, this); });
   attach(std::make_unique<View>(list));
 }

@@ -23,8 +23,8 @@ class FormWindow final : public QWidget {
   bool inModalRun() const { return modalLoop_ != nullptr; }
   void endModalRun();
 
-  // The frame around the window, known before it first appears where the
-  // window manager tells; the outer rectangle is the window plus this.
+  // The frame around the window, known before each showing where the window
+  // manager tells; the outer rectangle is the window plus this.
   QMargins frame() const;
   void learnFrame();
 

@@ -91,15 +91,19 @@ QMargins askFrameExtents(QWidget& window) {
   if (connection == nullptr) return {};
   const auto id = static_cast<xcb_window_t>(window.winId());
   const xcb_atom_t extents = atomNamed(connection, "_NET_FRAME_EXTENTS");
-  if (const auto known = announcedExtents(connection, id, extents)) return *known;
-  if (!managerAnswersFrameRequests(connection)) return {};
+  const QMargins announced = announcedExtents(connection, id, extents).value_or(QMargins());
+  if (!managerAnswersFrameRequests(connection)) return announced;
+  // What a manager announced on a window it no longer manages is stale (openbox
+  // leaves 0, 0, 0, 0 on a window that was hidden), so every showing asks
+  // afresh, and the answer is the property coming back.
+  xcb_delete_property(connection, id, extents);
   requestExtents(connection, id);
   const auto deadline = std::chrono::steady_clock::now() + kAnswerTimeout;
   while (std::chrono::steady_clock::now() < deadline) {
     if (const auto answered = announcedExtents(connection, id, extents)) return *answered;
     std::this_thread::sleep_for(kPollInterval);
   }
-  return {};
+  return announced;
 }
 
 QMargins knownFrameExtents(const QWidget& window, const QMargins& expected) {

@@ -13,6 +13,7 @@
 
 #include "FrameExtents.h"
 #include "QtText.h"
+#include "WrappedText.h"
 
 namespace platform {
 namespace {
@@ -36,14 +37,11 @@ MessageBox::MessageBox(Kind kind, const AnsiString& title, const AnsiString& tex
   setModal(true);
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
 
-  auto* const message = new QLabel(toQString(text), this);
-  message->setWordWrap(true);
-  message->setTextFormat(Qt::PlainText);
-  message->setMaximumWidth(screen.width() / 2);
+  auto* const message = new WrappedText(toQString(text), screen.width() / 2, this);
 
   auto* const row = new QHBoxLayout;
   if (kind == Kind::Error) row->addWidget(stopIcon(this));
-  row->addWidget(message, 1);
+  row->addWidget(message, 0, Qt::AlignTop);
 
   auto* const ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setDefault(true);
