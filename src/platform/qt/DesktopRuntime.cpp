@@ -10,7 +10,7 @@
 #include "DesktopIdentity.h"
 #include "QtClock.h"
 #include "QtResponder.h"
-#include "QtSound.h"
+#include "AlsaSound.h"
 #include "QtTextMeasurer.h"
 
 namespace platform {
@@ -27,7 +27,7 @@ struct DesktopRuntime::Parts {
   CRandom random;
   QtTextMeasurer measurer;
   QtResponder responder;
-  QtSound sound;
+  AlsaSound sound;
   Application application{Services{clock, random, measurer, responder, sound}};
 };
 
