@@ -5,12 +5,12 @@
 
 #include <QApplication>
 
+#include "AlsaSound.h"
 #include "Application.h"
 #include "CRandom.h"
 #include "DesktopIdentity.h"
 #include "QtClock.h"
 #include "QtResponder.h"
-#include "AlsaSound.h"
 #include "QtTextMeasurer.h"
 
 namespace platform {
