@@ -3,23 +3,33 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 
-#include "QtSound.h"
+#include "AlsaSound.h"
+#include "RegularFile.h"
 #include "TempFolder.h"
 
 namespace {
 
-using platform::QtSound;
+namespace fs = std::filesystem;
+using platform::AlsaSound;
+using std::chrono::steady_clock;
+
+// Closing allows the device a fraction of a second; far more than that is a hang.
+constexpr auto kPromptClose = std::chrono::seconds(2);
 
 struct WaveCase {
   const char* name;
@@ -68,6 +78,19 @@ std::string readAll(const std::filesystem::path& path) {
   return text.str();
 }
 
+steady_clock::duration timeToClose(std::unique_ptr<AlsaSound>& sound) {
+  const auto start = steady_clock::now();
+  sound.reset();
+  return steady_clock::now() - start;
+}
+
+template <typename Condition>
+bool waitFor(Condition condition) {
+  for (int waited = 0; waited < 500 && !condition(); ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return condition();
+}
+
 // Each test gives the sound library settings of its own, whose default
 // device is the one the test needs.
 class SoundTest : public ::testing::Test {
@@ -91,7 +114,7 @@ TEST_P(SoundPlaysTest, EverySampleReachesTheDefaultDevice) {
   const std::string samples = samplesFor(GetParam());
   folder_.write("Text/tone.wav", waveFile(GetParam(), samples));
   {
-    QtSound sound;
+    AlsaSound sound;
     sound.play("Text\\TONE.wav");
   }
   const std::string played = readAll(output());
@@ -107,14 +130,12 @@ INSTANTIATE_TEST_SUITE_P(Waves, SoundPlaysTest,
 TEST_F(SoundTest, TheSoundLibraryLoadsWithTheFirstSoundOnly) {
   useDefaultDevice("{ type null }");
   folder_.write("Text/tone.wav", waveFile({"", 16, 1, 100}, samplesFor({"", 16, 1, 100})));
-  QtSound sound;
+  AlsaSound sound;
   sound.play("Text\\missing.wav");
   EXPECT_FALSE(soundLibraryLoaded());
   sound.play("Text\\tone.wav");
   // Once the player has reached the device, the library is in.
-  for (int waited = 0; waited < 500 && !soundLibraryLoaded(); ++waited)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_TRUE(soundLibraryLoaded());
+  EXPECT_TRUE(waitFor(soundLibraryLoaded));
 }
 
 TEST_F(SoundTest, WithoutADeviceNothingIsHeardAndNothingIsSaid) {
@@ -122,7 +143,7 @@ TEST_F(SoundTest, WithoutADeviceNothingIsHeardAndNothingIsSaid) {
   folder_.write("Text/tone.wav", waveFile({"", 16, 1, 100}, samplesFor({"", 16, 1, 100})));
   testing::internal::CaptureStderr();
   {
-    QtSound sound;
+    AlsaSound sound;
     sound.play("Text\\tone.wav");
     sound.play("Text\\tone.wav");
   }
@@ -136,7 +157,7 @@ TEST_F(SoundTest, AStuckDeviceNeverHoldsUpTheGame) {
   ASSERT_EQ(mkfifo(output().c_str(), 0600), 0);
   useDefaultDevice("{ type file slave.pcm { type null } file \"" + output().string() + "\" }");
   folder_.write("Text/tone.wav", waveFile({"", 16, 1, 100}, samplesFor({"", 16, 1, 100})));
-  auto sound = std::make_unique<QtSound>();
+  auto sound = std::make_unique<AlsaSound>();
   sound->play("Text\\tone.wav");
   sound->play("Text\\tone.wav");
   // Both were handed over while the device hung; now let it open, and go.
@@ -144,6 +165,106 @@ TEST_F(SoundTest, AStuckDeviceNeverHoldsUpTheGame) {
   ASSERT_GE(reader, 0);
   sound.reset();
   close(reader);
+}
+
+struct BadSoundCase {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+};
+
+void PrintTo(const BadSoundCase& sound, std::ostream* out) { *out << sound.name; }
+
+// A wave whose samples fill the file up to size, as holes that take no disk.
+void makeSparseWave(const fs::path& path, std::uintmax_t size) {
+  const WaveCase header{"", 16, 1, 0};
+  const std::string empty = waveFile(header, "");
+  const std::uint32_t samples = static_cast<std::uint32_t>(size - empty.size());
+  std::ofstream{path, std::ios::binary} << empty.substr(0, empty.size() - 4) << le(samples, 4);
+  fs::resize_file(path, size);
+}
+
+class BadSoundTest : public SoundTest, public ::testing::WithParamInterface<BadSoundCase> {};
+
+// A sound that is there but no file to read is silence, at once: nothing
+// reaches the device, the player is not brought down, and the close does not
+// wait for it.
+TEST_P(BadSoundTest, IsSilenceAndTheCloseIsPrompt) {
+  useDefaultDevice("{ type file slave.pcm { type null } file \"" + output().string() +
+                   "\" format \"raw\" }");
+  folder_.write("Text/tone.wav", waveFile({"", 16, 1, 100}, samplesFor({"", 16, 1, 100})));
+  fs::create_directories(folder_.path() / "Text");
+  GetParam().make(folder_.path() / "Text" / "pon.wav");
+  auto sound = std::make_unique<AlsaSound>();
+  sound->play("Text\\pon.wav");
+  sound->play("Text\\pon.wav");
+  EXPECT_LT(timeToClose(sound), kPromptClose);
+  EXPECT_TRUE(readAll(output()).empty()) << "samples reached the device";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSoundTest,
+    ::testing::Values(
+        BadSoundCase{"Folder", [](const fs::path& p) { fs::create_directory(p); }},
+        BadSoundCase{"Fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        BadSoundCase{"LinkToAnEndlessDevice",
+                     [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        BadSoundCase{"PastTheCap",
+                     [](const fs::path& p) { makeSparseWave(p, platform::ReadLimit::kSound + 1); }},
+        BadSoundCase{"Gigabyte",
+                     [](const fs::path& p) { makeSparseWave(p, std::uintmax_t{1} << 30); }},
+        BadSoundCase{"NoWave", [](const fs::path& p) { std::ofstream{p} << "RIFF"; }}),
+    [](const ::testing::TestParamInfo<BadSoundCase>& param) {
+      return std::string(param.param.name);
+    });
+
+// The same player plays on after a sound that is no file to read.
+TEST_F(SoundTest, AGoodSoundPlaysAfterABadOne) {
+  useDefaultDevice("{ type file slave.pcm { type null } file \"" + output().string() +
+                   "\" format \"raw\" }");
+  const std::string samples = samplesFor({"", 16, 1, 100});
+  folder_.write("Text/Clear.wav", waveFile({"", 16, 1, 100}, samples));
+  fs::create_directories(folder_.path() / "Text" / "pon.wav");
+  {
+    AlsaSound sound;
+    sound.play("Text\\pon.wav");
+    sound.play("Text\\Clear.wav");
+  }
+  EXPECT_TRUE(readAll(output()) == samples) << "the samples arrived changed";
+}
+
+// A device that never opens (its file a pipe nobody reads, as a sound server
+// that has stopped can leave a call for a minute and more) does not hold the
+// close.
+TEST_F(SoundTest, ADeviceThatNeverOpensDoesNotHoldTheClose) {
+  ASSERT_EQ(mkfifo(output().c_str(), 0600), 0);
+  useDefaultDevice("{ type file slave.pcm { type null } file \"" + output().string() + "\" }");
+  folder_.write("Text/tone.wav", waveFile({"", 16, 1, 100}, samplesFor({"", 16, 1, 100})));
+  auto sound = std::make_unique<AlsaSound>();
+  sound->play("Text\\tone.wav");
+  ASSERT_TRUE(waitFor(soundLibraryLoaded));
+  EXPECT_LT(timeToClose(sound), kPromptClose);
+}
+
+// A device that stops taking samples halfway (the pipe behind it full, its
+// reader asleep) does not hold the close either.
+TEST_F(SoundTest, ADeviceThatStopsTakingSamplesDoesNotHoldTheClose) {
+  ASSERT_EQ(mkfifo(output().c_str(), 0600), 0);
+  useDefaultDevice("{ type file slave.pcm { type null } file \"" + output().string() + "\" }");
+  // Left open for the rest of the process: the player's thread stays in
+  // its write, which a closed reader would answer with SIGPIPE.
+  const int reader = open(output().c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const int pipeBytes = fcntl(reader, F_GETPIPE_SZ);
+  const WaveCase longer{"", 16, 1, pipeBytes};  // twice what the pipe holds
+  folder_.write("Text/tone.wav", waveFile(longer, samplesFor(longer)));
+  auto sound = std::make_unique<AlsaSound>();
+  sound->play("Text\\tone.wav");
+  // Within a page of full, the device's next write cannot go in.
+  ASSERT_TRUE(waitFor([&] {
+    int queued = 0;
+    return ioctl(reader, FIONREAD, &queued) == 0 && queued > pipeBytes - getpagesize();
+  }));
+  EXPECT_LT(timeToClose(sound), kPromptClose);
 }
 
 }  // namespace

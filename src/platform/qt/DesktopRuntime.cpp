@@ -5,12 +5,12 @@
 
 #include <QApplication>
 
+#include "AlsaSound.h"
 #include "Application.h"
 #include "CRandom.h"
 #include "DesktopIdentity.h"
 #include "QtClock.h"
 #include "QtResponder.h"
-#include "QtSound.h"
 #include "QtTextMeasurer.h"
 
 namespace platform {
@@ -27,7 +27,7 @@ struct DesktopRuntime::Parts {
   CRandom random;
   QtTextMeasurer measurer;
   QtResponder responder;
-  QtSound sound;
+  AlsaSound sound;
   Application application{Services{clock, random, measurer, responder, sound}};
 };
 
