@@ -3,6 +3,7 @@
 
 #include "HelpWindow.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -38,7 +39,8 @@ bool HelpWindow::open(const AnsiString& helpFile, int context) {
     browser_->setHtml(QString::fromUtf8(file.readAll()));
     shownAnchor_ = QStringLiteral("context-%1").arg(context);
   } else {
-    browser_->setPlainText(toQString(helpFile) + QStringLiteral(" を開けません。"));
+    browser_->setPlainText(
+        QCoreApplication::translate("Brellik", "%1 を開けません。").arg(toQString(helpFile)));
     shownAnchor_.clear();
   }
   show();

@@ -12,6 +12,7 @@
 #include "LabelText.h"
 #include "PictureCache.h"
 #include "QtFonts.h"
+#include "ShownText.h"
 
 namespace platform {
 namespace {
@@ -67,14 +68,14 @@ QByteArray LabelPicture::keyOf(const Look& look) {
   QDataStream out(&key, QIODevice::WriteOnly);
   out << QByteArray::fromStdString(look.caption) << QByteArray::fromStdString(look.fontName)
       << look.fontSize << look.fontColor << look.bold << look.background
-      << static_cast<int>(look.alignment) << look.size;
+      << static_cast<int>(look.alignment) << look.size << static_cast<int>(look.words);
   return key;
 }
 
-LabelPicture::Look LabelPicture::lookOf(const Label& label, QSize size) {
+LabelPicture::Look LabelPicture::lookOf(const Label& label, QSize size) const {
   const Font& font = label.font();
-  return {label.caption(), font.name(),   font.size(),       font.color(),
-          font.bold(),     label.color(), label.alignment(), size};
+  return {label.caption(), font.name(),       font.size(), font.color(), font.bold(),
+          label.color(),   label.alignment(), size,        words_};
 }
 
 void LabelPicture::render(const Label& label) {
@@ -104,7 +105,9 @@ void LabelPicture::draw(const Label& label) {
   painter.setPen(toQColor(label.font().color()));
   const int lineHeight = label.font().size();
   int y = metrics.ascent();
-  for (const QString& line : displayLines(label.caption())) {
+  const QStringList lines = words_ == Words::Translated ? displayLines(shownText(label.caption()))
+                                                        : displayLines(label.caption());
+  for (const QString& line : lines) {
     const LinePieces pieces = layoutLine(line, metrics);
     const int indent = label.alignment() == Label::Alignment::Right ? width - pieces.width : 0;
     for (qsizetype i = 0; i < pieces.texts.size(); ++i) {

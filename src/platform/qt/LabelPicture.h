@@ -24,7 +24,11 @@ class LabelPicture {
   // Where a look drawn before comes from: the cache every label shares, or
   // a fresh drawing each time, for a picture to check the others against.
   enum class Source { SharedCache, FreshDrawing };
-  explicit LabelPicture(Source source = Source::SharedCache) : source_(source) {}
+  // A caption in a form is shown in the player's language; a letter in the
+  // field is the practice text's own byte.
+  enum class Words { AsCaptioned, Translated };
+  explicit LabelPicture(Source source = Source::SharedCache, Words words = Words::AsCaptioned)
+      : source_(source), words_(words) {}
 
   const QPixmap& of(const Label& label, QSize size);
   // The same picture as an image, as the field hands pictures on.
@@ -42,14 +46,16 @@ class LabelPicture {
     Color background = 0;
     Label::Alignment alignment = Label::Alignment::Left;
     QSize size;
+    Words words = Words::AsCaptioned;
   };
-  static Look lookOf(const Label& label, QSize size);
+  Look lookOf(const Label& label, QSize size) const;
   bool showsLookOf(const Label& label, QSize size) const;
   static QByteArray keyOf(const Look& look);
   void render(const Label& label);
   void draw(const Label& label);
 
   Source source_;
+  Words words_;
   Look drawn_;
   QPixmap picture_;
   QImage image_;

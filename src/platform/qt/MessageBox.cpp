@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "FrameExtents.h"
-#include "QtText.h"
+#include "ShownText.h"
 
 namespace platform {
 namespace {
@@ -32,11 +32,11 @@ QLabel* stopIcon(QWidget* parent) {
 MessageBox::MessageBox(Kind kind, const AnsiString& title, const AnsiString& text)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-  setWindowTitle(toQString(title));
+  setWindowTitle(shownText(title));
   setModal(true);
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
 
-  auto* const message = new QLabel(toQString(text), this);
+  auto* const message = new QLabel(shownText(text), this);
   message->setWordWrap(true);
   message->setTextFormat(Qt::PlainText);
   message->setMaximumWidth(screen.width() / 2);
