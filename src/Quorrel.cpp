@@ -6,12 +6,15 @@
 #include <system_error>
 
 #include "Application.h"
+#include "Catalogues.h"
 #include "CommandLine.h"
 #include "DesktopRuntime.h"
 #include "Dialogs.h"
 #include "PlayFolder.h"
 #include "Quorrel_Unit.h"
 #include "SavingOff.h"
+#include "Translatable.h"
+#include "Translation.h"
 #include "WinDialog_Unit.h"
 
 int main(int argc, char** argv) {
@@ -24,12 +27,14 @@ int main(int argc, char** argv) {
   if (playFolder.savingOff) savingOff.emplace();
 
   platform::DesktopRuntime runtime(argc, argv);
+  const platform::Translation translation(CatalogueFolder(RunningExecutable()),
+                                          platform::LocaleEnvironment::current());
   platform::Application& application = platform::application();
   int status = 0;
   try {
     application.Initialize();
     application.setTitle("Brellik");
-    application.setHelpFile("Brellik.hlp");
+    application.setHelpFile(TRANSLATABLE("Brellik", "Brellik.hlp"));
     if (!playFolder.problem.empty()) platform::ShowMessage(platform::toAnsi(playFolder.problem));
     application.CreateForm(Form1);
     application.CreateForm(Form2);

@@ -9,6 +9,7 @@
 #include "Random.h"
 #include "Sound.h"
 #include "StageRules.h"
+#include "Translatable.h"
 #include "WinDialog_Unit.h"
 
 using platform::AnsiString;
@@ -48,48 +49,48 @@ constexpr const char* kClearSound = "Text\\Clear.wav";
 // One item per level, in list order, as the player reads them.
 // clang-format off
 const char* const kLevelItems[] = {
-    "レベル－１ ：　好きなスピードで永遠に",
-    "レベル 　０ ：　好きなスピードで６０秒",
-    "レベル 　１ ：　スピード「５」で３０秒",
-    "レベル 　２ ：　スピード「６」で３０秒",
-    "レベル 　３ ：　スピード「７」で４０秒",
-    "レベル 　４ ：　スピード「８」で４０秒",
-    "レベル 　５ ：　スピード「９」で３０秒",
-    "レベル 　６ ：　スピード「１０」で３０秒",
-    "レベル 　７ ：　スピード「９」で６０秒",
-    "レベル 　８ ：　スピード「１１」で２０秒",
-    "レベル 　９ ：　スピード「１０」で４５秒",
-    "レベル １０ ：　スピード「１１」で４０秒",
-    "レベル １１ ：　スピード「１０」で６０秒",
-    "レベル １２ ：　スピード「１２」で２０秒",
-    "レベル １３ ：　スピード「１０」で８０秒",
-    "レベル １４ ：　スピード「１１」で６０秒",
-    "レベル １５ ：　スピード「１２」で４０秒",
-    "レベル １６ ：　スピード「１３」で２０秒",
-    "レベル １７ ：　スピード「１１」で８０秒",
-    "レベル １８ ：　スピード「１３」で３０秒",
-    "レベル １９ ：　スピード「１２」で５０秒",
-    "レベル ２０ ：　スピード「１４」で１５秒",
-    "レベル ２１ ：　スピード「１３」で４０秒",
-    "レベル ２２ ：　スピード「１２」で６０秒",
-    "レベル ２３ ：　スピード「１４」で３０秒",
-    "レベル ２４ ：　スピード「１２」で８０秒",
-    "レベル ２５ ：　スピード「１３」で６０秒",
-    "レベル ２６ ：　スピード「１５」で１０秒",
-    "レベル ２７ ：　スピード「１４」で４０秒",
-    "レベル ２８ ：　スピード「１１」で１００秒",
-    "レベル ２９ ：　スピード「１５」で２０秒",
-    "レベル ３０ ：　スピード「１３」で８０秒",
-    "レベル ３１ ：　スピード「１４」で５０秒",
-    "レベル ３２ ：　スピード「１５」で３０秒",
-    "レベル ３３ ：　スピード「１２」で１００秒",
-    "レベル ３４ ：　スピード「１６」で１０秒",
-    "レベル ３５ ：　スピード「１４」で６０秒",
-    "レベル ３６ ：　スピード「１５」で４０秒",
-    "レベル ３７ ：　スピード「１３」で１００秒",
-    "レベル ３８ ：　スピード「１６」で２０秒",
-    "レベル ３９ ：　スピード「１４」で８０秒",
-    "レベル ４０ ：　スピード「１６」で３０秒",
+    TRANSLATABLE("Brellik", "レベル－１ ：　好きなスピードで永遠に"),
+    TRANSLATABLE("Brellik", "レベル 　０ ：　好きなスピードで６０秒"),
+    TRANSLATABLE("Brellik", "レベル 　１ ：　スピード「５」で３０秒"),
+    TRANSLATABLE("Brellik", "レベル 　２ ：　スピード「６」で３０秒"),
+    TRANSLATABLE("Brellik", "レベル 　３ ：　スピード「７」で４０秒"),
+    TRANSLATABLE("Brellik", "レベル 　４ ：　スピード「８」で４０秒"),
+    TRANSLATABLE("Brellik", "レベル 　５ ：　スピード「９」で３０秒"),
+    TRANSLATABLE("Brellik", "レベル 　６ ：　スピード「１０」で３０秒"),
+    TRANSLATABLE("Brellik", "レベル 　７ ：　スピード「９」で６０秒"),
+    TRANSLATABLE("Brellik", "レベル 　８ ：　スピード「１１」で２０秒"),
+    TRANSLATABLE("Brellik", "レベル 　９ ：　スピード「１０」で４５秒"),
+    TRANSLATABLE("Brellik", "レベル １０ ：　スピード「１１」で４０秒"),
+    TRANSLATABLE("Brellik", "レベル １１ ：　スピード「１０」で６０秒"),
+    TRANSLATABLE("Brellik", "レベル １２ ：　スピード「１２」で２０秒"),
+    TRANSLATABLE("Brellik", "レベル １３ ：　スピード「１０」で８０秒"),
+    TRANSLATABLE("Brellik", "レベル １４ ：　スピード「１１」で６０秒"),
+    TRANSLATABLE("Brellik", "レベル １５ ：　スピード「１２」で４０秒"),
+    TRANSLATABLE("Brellik", "レベル １６ ：　スピード「１３」で２０秒"),
+    TRANSLATABLE("Brellik", "レベル １７ ：　スピード「１１」で８０秒"),
+    TRANSLATABLE("Brellik", "レベル １８ ：　スピード「１３」で３０秒"),
+    TRANSLATABLE("Brellik", "レベル １９ ：　スピード「１２」で５０秒"),
+    TRANSLATABLE("Brellik", "レベル ２０ ：　スピード「１４」で１５秒"),
+    TRANSLATABLE("Brellik", "レベル ２１ ：　スピード「１３」で４０秒"),
+    TRANSLATABLE("Brellik", "レベル ２２ ：　スピード「１２」で６０秒"),
+    TRANSLATABLE("Brellik", "レベル ２３ ：　スピード「１４」で３０秒"),
+    TRANSLATABLE("Brellik", "レベル ２４ ：　スピード「１２」で８０秒"),
+    TRANSLATABLE("Brellik", "レベル ２５ ：　スピード「１３」で６０秒"),
+    TRANSLATABLE("Brellik", "レベル ２６ ：　スピード「１５」で１０秒"),
+    TRANSLATABLE("Brellik", "レベル ２７ ：　スピード「１４」で４０秒"),
+    TRANSLATABLE("Brellik", "レベル ２８ ：　スピード「１１」で１００秒"),
+    TRANSLATABLE("Brellik", "レベル ２９ ：　スピード「１５」で２０秒"),
+    TRANSLATABLE("Brellik", "レベル ３０ ：　スピード「１３」で８０秒"),
+    TRANSLATABLE("Brellik", "レベル ３１ ：　スピード「１４」で５０秒"),
+    TRANSLATABLE("Brellik", "レベル ３２ ：　スピード「１５」で３０秒"),
+    TRANSLATABLE("Brellik", "レベル ３３ ：　スピード「１２」で１００秒"),
+    TRANSLATABLE("Brellik", "レベル ３４ ：　スピード「１６」で１０秒"),
+    TRANSLATABLE("Brellik", "レベル ３５ ：　スピード「１４」で６０秒"),
+    TRANSLATABLE("Brellik", "レベル ３６ ：　スピード「１５」で４０秒"),
+    TRANSLATABLE("Brellik", "レベル ３７ ：　スピード「１３」で１００秒"),
+    TRANSLATABLE("Brellik", "レベル ３８ ：　スピード「１６」で２０秒"),
+    TRANSLATABLE("Brellik", "レベル ３９ ：　スピード「１４」で８０秒"),
+    TRANSLATABLE("Brellik", "レベル ４０ ：　スピード「１６」で３０秒"),
 };
 // clang-format on
 
@@ -164,31 +165,34 @@ void TForm1::createControls() {
 
   Button2 = make<platform::Button>("Button2", *this);
   Button2->setBounds(480, 5, 75, 25);
-  Button2->setCaption(toAnsi("ヘルプ"));
+  Button2->setCaption(toAnsi(TRANSLATABLE("Brellik", "ヘルプ")));
 
   Button1 = make<platform::Button>("Button1", *this);
   Button1->setBounds(568, 5, 83, 25);
-  Button1->setCaption(toAnsi("スタート"));
+  Button1->setCaption(toAnsi(TRANSLATABLE("Brellik", "スタート")));
   Button1->setDefault(true);
 }
 
 void TForm1::createCounters() {
-  Label12 = makeCaption(*this, "Label12", 8, 32, 96, 20, "経過時間 ：", 20);
+  Label12 =
+      makeCaption(*this, "Label12", 8, 32, 96, 20, TRANSLATABLE("Brellik", "経過時間 ："), 20);
   Label11 = makeCounter(*this, "Label11", 112, 32, 30, 20, "0", 20, platform::clBlue);
   Label11->font().setName(toAnsi(kMincho));
-  Label13 = makeCaption(*this, "Label13", 144, 32, 20, 20, "秒", 20);
-  Label14 = makeCaption(*this, "Label14", 192, 32, 84, 20, "スピード ：", 20);
+  Label13 = makeCaption(*this, "Label13", 144, 32, 20, 20, TRANSLATABLE("Brellik", "秒"), 20);
+  Label14 =
+      makeCaption(*this, "Label14", 192, 32, 84, 20, TRANSLATABLE("Brellik", "スピード ："), 20);
 
   Edit1 = make<platform::Edit>("Edit1", *this);
   Edit1->setBounds(280, 32, 41, 20);
   Edit1->setImeName(kInputMethod);
 
-  Label15 = makeCaption(*this, "Label15", 328, 34, 29, 16, "（ 約", 16);
+  Label15 = makeCaption(*this, "Label15", 328, 34, 29, 16, TRANSLATABLE("Brellik", "（ 約"), 16);
   WordPM = makeCounter(*this, "WordPM", 360, 34, 33, 16, "???", 16, platform::clBlack);
-  Label17 = makeCaption(*this, "Label17", 395, 34, 77, 16, "文字／分 ）", 16);
-  Label16 = makeCaption(*this, "Label16", 504, 32, 47, 20, "ミス ：", 20);
+  Label17 =
+      makeCaption(*this, "Label17", 395, 34, 77, 16, TRANSLATABLE("Brellik", "文字／分 ）"), 16);
+  Label16 = makeCaption(*this, "Label16", 504, 32, 47, 20, TRANSLATABLE("Brellik", "ミス ："), 20);
   MissCounter = makeCounter(*this, "MissCounter", 560, 32, 20, 20, "0", 20, platform::clRed);
-  Label19 = makeCaption(*this, "Label19", 584, 32, 20, 20, "回", 20);
+  Label19 = makeCaption(*this, "Label19", 584, 32, 20, 20, TRANSLATABLE("Brellik", "回"), 20);
 }
 
 void TForm1::createField() {
@@ -406,12 +410,12 @@ void TForm1::Timer2Timer(Object*) {
   if (Elapsed != TimeLimit) return;
   platform::sndPlaySound(kClearSound);
   if (ComboBox1->itemIndex() == kLevelZeroIndex) {
-    StopGame(toAnsi("６０秒経過！おめでと～。"));
+    StopGame(toAnsi(TRANSLATABLE("Brellik", "６０秒経過！おめでと～。")));
     return;
   }
   StopTimers();
   if (ComboBox1->itemIndex() == kLastLevelIndex) {
-    platform::ShowMessage(toAnsi("オールクリアー！おめでと～。"));
+    platform::ShowMessage(toAnsi(TRANSLATABLE("Brellik", "オールクリアー！おめでと～。")));
   } else if (Form2->ShowModal() == platform::mrOk) {
     ComboBox1->setItemIndex(ComboBox1->itemIndex() + 1);
     ComboBox1Change(this);
@@ -431,7 +435,7 @@ void TForm1::EraseTimerTimer(Object*) {
   if (RightEdge(target->left(), target->width()) >= 0) return;
   if (TargetNo == LoadNo || target->font().color() != platform::clBlack) return;
   platform::sndPlaySound(kClearSound);
-  StopGame(toAnsi("そこまでぇ～。"));
+  StopGame(toAnsi(TRANSLATABLE("Brellik", "そこまでぇ～。")));
 }
 
 // ---- Levels ----

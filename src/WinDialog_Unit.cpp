@@ -4,6 +4,7 @@
 #include "WinDialog_Unit.h"
 
 #include "Application.h"
+#include "Translatable.h"
 
 using platform::toAnsi;
 
@@ -19,20 +20,20 @@ TForm2::TForm2() : Form("Form2") {
 
   Label1 = make<platform::Label>("Label1", *this);
   Label1->setBounds(16, 16, 282, 20);
-  Label1->setCaption(toAnsi("ステージクリアー！おめでと～。"));
+  Label1->setCaption(toAnsi(TRANSLATABLE("Brellik", "ステージクリアー！おめでと～。")));
   Label1->font().setSize(20);
   Label1->font().setBold(true);
   Label1->font().setColor(platform::clBlue);
 
   Button1 = make<platform::Button>("Button1", *this);
   Button1->setBounds(16, 48, 121, 25);
-  Button1->setCaption(toAnsi("次のレベルに進む"));
+  Button1->setCaption(toAnsi(TRANSLATABLE("Brellik", "次のレベルに進む")));
   Button1->setDefault(true);
   Button1->setModalResult(platform::mrOk);
 
   Button2 = make<platform::Button>("Button2", *this);
   Button2->setBounds(160, 48, 137, 25);
-  Button2->setCaption(toAnsi("もう一度同じレベルをやる"));
+  Button2->setCaption(toAnsi(TRANSLATABLE("Brellik", "もう一度同じレベルをやる")));
   Button2->setCancel(true);
   Button2->setModalResult(platform::mrCancel);
 

@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 
 const fs::path kDataDir{BRELLIK_DATA_DIR};
 const fs::path kTextDir = kDataDir / "Text";
-const fs::path kHelpFile = kDataDir / "Brellik.hlp";
 
 constexpr int kTextCount = 57;
 
@@ -323,11 +322,56 @@ std::string Anchor(int context) {
 
 constexpr int kTopicCount = 4;
 
-class HelpTest : public ::testing::Test {
+// Each help document, in the game's own language and in each translation,
+// with what it must say in that language: the window's words among them.
+struct HelpDocument {
+  const char* file;
+  std::u8string_view title;
+  std::vector<std::pair<int, std::u8string_view>> phrases;  // context, phrase
+  friend void PrintTo(const HelpDocument& document, std::ostream* out) { *out << document.file; }
+};
+
+const HelpDocument kHelpDocuments[] = {
+    {"Brellik.hlp",
+     u8"<title>Brellik ヘルプ</title>",
+     {{1, u8"遊び方"},
+      {1, u8"スタート"},
+      {1, u8"Enter"},
+      {1, u8"ミス"},
+      {2, u8"スピード"},
+      {2, u8"次のレベルに進む"},
+      {2, u8"もう一度同じレベルをやる"},
+      {3, u8"Text01.txt"},
+      {3, u8"Text57.txt"},
+      {3, u8"pon.wav"},
+      {3, u8"Clear.wav"},
+      {3, u8"datafile.dat"},
+      {4, u8"datafile.dat"},
+      {4, u8"「6 9」"}}},
+    {"Brellik.en.hlp",
+     u8"<title>Brellik Help</title>",
+     {{1, u8"How to play"},
+      {1, u8"<b>Start</b>"},
+      {1, u8"Enter"},
+      {1, u8"<b>Miss:</b>"},
+      {2, u8"<b>Speed:</b>"},
+      {2, u8"<b>Next level</b>"},
+      {2, u8"<b>Same level again</b>"},
+      {3, u8"Text01.txt"},
+      {3, u8"Text57.txt"},
+      {3, u8"pon.wav"},
+      {3, u8"Clear.wav"},
+      {3, u8"datafile.dat"},
+      {4, u8"datafile.dat"},
+      {4, u8"\"6 9\""}}},
+};
+
+class HelpTest : public ::testing::TestWithParam<HelpDocument> {
  protected:
   void SetUp() override {
-    const std::optional<std::string> bytes = ReadBytes(kHelpFile);
-    ASSERT_TRUE(bytes) << "cannot read " << kHelpFile;
+    const fs::path file = kDataDir / GetParam().file;
+    const std::optional<std::string> bytes = ReadBytes(file);
+    ASSERT_TRUE(bytes) << "cannot read " << file;
     help_ = *bytes;
   }
 
@@ -343,10 +387,10 @@ class HelpTest : public ::testing::Test {
   std::string help_;
 };
 
-TEST_F(HelpTest, IsValidUtf8) { EXPECT_EQ(FirstBadUtf8(help_), std::nullopt); }
+TEST_P(HelpTest, IsValidUtf8) { EXPECT_EQ(FirstBadUtf8(help_), std::nullopt); }
 
 // The game opens the page at a topic by context number, so each anchor must be there once.
-TEST_F(HelpTest, HasEachTopicAnchorOnceInOrder) {
+TEST_P(HelpTest, HasEachTopicAnchorOnceInOrder) {
   std::size_t previous = 0;
   for (int context = 1; context <= kTopicCount; ++context) {
     SCOPED_TRACE(Anchor(context));
@@ -358,32 +402,12 @@ TEST_F(HelpTest, HasEachTopicAnchorOnceInOrder) {
   }
 }
 
-TEST_F(HelpTest, TopicsCoverWhatPlayersAsk) {
-  struct Case {
-    int context;
-    std::u8string_view phrase;
-  };
-  const std::array cases{
-      Case{1, u8"遊び方"},
-      Case{1, u8"スタート"},
-      Case{1, u8"Enter"},
-      Case{1, u8"ミス"},
-      Case{2, u8"スピード"},
-      Case{2, u8"次のレベルに進む"},
-      Case{2, u8"もう一度同じレベルをやる"},
-      Case{3, u8"Text01.txt"},
-      Case{3, u8"Text57.txt"},
-      Case{3, u8"pon.wav"},
-      Case{3, u8"Clear.wav"},
-      Case{3, u8"datafile.dat"},
-      Case{4, u8"datafile.dat"},
-      Case{4, u8"「6 9」"},
-  };
-  EXPECT_NE(help_.find(Utf8(u8"<title>Brellik ヘルプ</title>")), std::string::npos);
-  for (const Case& c : cases) {
-    const std::string phrase = Utf8(c.phrase);
-    SCOPED_TRACE(Anchor(c.context) + " " + phrase);
-    EXPECT_NE(Topic(c.context).find(phrase), std::string_view::npos);
+TEST_P(HelpTest, TopicsCoverWhatPlayersAsk) {
+  EXPECT_NE(help_.find(Utf8(GetParam().title)), std::string::npos);
+  for (const auto& [context, phrase_bytes] : GetParam().phrases) {
+    const std::string phrase = Utf8(phrase_bytes);
+    SCOPED_TRACE(Anchor(context) + " " + phrase);
+    EXPECT_NE(Topic(context).find(phrase), std::string_view::npos);
   }
 }
 
@@ -439,7 +463,7 @@ constexpr std::array<Level, 40> kLevels{{
 
 int LettersPerMinute(int speed) { return speed * 3300 / 130; }
 
-TEST_F(HelpTest, LevelTableListsEveryLevelOnce) {
+TEST_P(HelpTest, LevelTableListsEveryLevelOnce) {
   const auto rows = RowsByFirstCell(Topic(2));
   for (int level = -1; level <= static_cast<int>(kLevels.size()); ++level) {
     EXPECT_EQ(rows.count(std::to_string(level)), 1u) << "level " << level;
@@ -447,7 +471,7 @@ TEST_F(HelpTest, LevelTableListsEveryLevelOnce) {
   EXPECT_EQ(rows.size(), kLevels.size() + 2) << "rows for levels that do not exist";
 }
 
-TEST_F(HelpTest, LevelTableMatchesTheGame) {
+TEST_P(HelpTest, LevelTableMatchesTheGame) {
   const auto rows = RowsByFirstCell(Topic(2));
   for (std::size_t i = 0; i < kLevels.size(); ++i) {
     const std::string level = std::to_string(i + 1);
@@ -462,7 +486,7 @@ TEST_F(HelpTest, LevelTableMatchesTheGame) {
   }
 }
 
-TEST_F(HelpTest, FreePracticeLevelsShowTheirTimeLimit) {
+TEST_P(HelpTest, FreePracticeLevelsShowTheirTimeLimit) {
   const auto rows = RowsByFirstCell(Topic(2));
   const auto level_zero = rows.find("0");
   const auto level_minus_one = rows.find("-1");
@@ -474,5 +498,10 @@ TEST_F(HelpTest, FreePracticeLevelsShowTheirTimeLimit) {
   EXPECT_EQ(level_minus_one->second[2].find_first_of("0123456789"), std::string::npos)
       << "level -1 has no time limit";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, HelpTest, ::testing::ValuesIn(kHelpDocuments),
+                         [](const auto& tested) {
+                           return tested.index == 0 ? "Japanese" : "English";
+                         });
 
 }  // namespace

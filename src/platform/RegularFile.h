@@ -24,6 +24,8 @@ struct ReadLimit {
   static constexpr std::uintmax_t kSound = 8 << 20;
   // The help document and each picture it shows.
   static constexpr std::uintmax_t kHelp = 4 << 20;
+  // A compiled catalogue of the game's texts in one language: some kilobytes.
+  static constexpr std::uintmax_t kCatalogue = 1 << 20;
 };
 
 // An open descriptor for reading, or an invalid one for anything that is not

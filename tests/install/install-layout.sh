@@ -13,6 +13,11 @@ app=org.brellik.Brellik
 {
   echo usr/games/brellik
   echo usr/share/games/brellik/Brellik.hlp
+  echo usr/share/games/brellik/Brellik.en.hlp
+  for catalogue in "$source"/translations/*.ts; do
+    name=${catalogue##*/}
+    echo "usr/share/games/brellik/${name%.ts}.qm"
+  done
   for file in "$source"/data/Text/*.txt "$source"/data/Text/*.wav; do
     echo "usr/share/games/brellik/Text/${file##*/}"
   done
@@ -28,7 +33,7 @@ app=org.brellik.Brellik
 diff -u "$work/expected" "$work/installed"
 
 [[ -x $work/root/usr/games/brellik ]] || { echo "the game is not executable"; exit 1; }
-for file in "$source"/data/Brellik.hlp "$source"/data/Text/*; do
+for file in "$source"/data/Brellik.hlp "$source"/data/Brellik.en.hlp "$source"/data/Text/*; do
   cmp "$file" "$work/root/usr/share/games/brellik/${file#"$source"/data/}"
 done
 

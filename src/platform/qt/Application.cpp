@@ -7,13 +7,24 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "FilePath.h"
 #include "Form.h"
 #include "HelpWindow.h"
+#include "QtText.h"
+#include "ShownText.h"
 
 namespace platform {
 namespace {
 Application* current = nullptr;
+
+// The catalogue names the help document in the player's language, which lies
+// beside the game's own; while it is missing, the game's own one is shown.
+AnsiString helpFileShown(const AnsiString& helpFile) {
+  const AnsiString translated = fromQString(shownText(helpFile));
+  return resolveExisting(translated) ? translated : helpFile;
 }
+
+}  // namespace
 
 Application::Application(Services services) : services_(services) { current = this; }
 
@@ -48,7 +59,7 @@ void Application::ShowException(const std::exception& error) {
 bool Application::HelpContext(int context) {
   if (helpFile_.empty()) return false;
   if (!helpWindow_) helpWindow_ = std::make_unique<HelpWindow>();
-  return helpWindow_->open(helpFile_, context);
+  return helpWindow_->open(helpFileShown(helpFile_), context);
 }
 
 bool Application::guard(const std::function<void()>& handler) {

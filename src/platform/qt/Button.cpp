@@ -8,7 +8,7 @@
 
 #include "Form.h"
 #include "KeyText.h"
-#include "QtText.h"
+#include "ShownText.h"
 #include "View.h"
 #include "Widgets.h"
 
@@ -65,7 +65,7 @@ Button::Button(AnsiString name, Container& parent) : Control(std::move(name), pa
 
 void Button::setCaption(const AnsiString& caption) {
   caption_ = caption;
-  pushButtonOf(*this).setText(toQString(caption));
+  pushButtonOf(*this).setText(shownText(caption));
 }
 
 void Button::setDefault(bool isDefault) {

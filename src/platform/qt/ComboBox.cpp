@@ -9,7 +9,7 @@
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
 
-#include "QtText.h"
+#include "ShownText.h"
 #include "View.h"
 #include "Widgets.h"
 
@@ -83,7 +83,7 @@ ComboBox::ComboBox(AnsiString name, Container& parent) : Control(std::move(name)
 
 void ComboBox::addItem(const AnsiString& item) {
   items_.push_back(item);
-  listOf(*this).addItem(toQString(item));
+  listOf(*this).addItem(shownText(item));
 }
 
 int ComboBox::itemIndex() const { return listOf(*this).currentIndex(); }

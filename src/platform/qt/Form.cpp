@@ -8,7 +8,7 @@
 #include "Application.h"
 #include "FormWindow.h"
 #include "QtFonts.h"
-#include "QtText.h"
+#include "ShownText.h"
 #include "View.h"
 #include "Widgets.h"
 
@@ -39,7 +39,7 @@ FormWindow& Form::window() const { return static_cast<FormWindow&>(*view_->widge
 
 void Form::setCaption(const AnsiString& caption) {
   caption_ = caption;
-  window().setWindowTitle(toQString(caption));
+  window().setWindowTitle(shownText(caption));
 }
 
 void Form::setBorder(BorderStyle style, std::int32_t clientWidth, std::int32_t clientHeight) {

@@ -3,6 +3,7 @@
 
 #include "HelpWindow.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 #include "FilePath.h"
@@ -35,7 +36,8 @@ bool HelpWindow::open(const AnsiString& helpFile, int context) {
   if (opened) {
     shownAnchor_ = QStringLiteral("context-%1").arg(context);
   } else {
-    browser_->setPlainText(toQString(helpFile) + QStringLiteral(" を開けません。"));
+    browser_->setPlainText(
+        QCoreApplication::translate("Brellik", "%1 を開けません。").arg(toQString(helpFile)));
     shownAnchor_.clear();
   }
   show();

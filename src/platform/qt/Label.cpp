@@ -8,6 +8,8 @@
 #include "Application.h"
 #include "FieldWidget.h"
 #include "LabelWidget.h"
+#include "QtText.h"
+#include "ShownText.h"
 #include "View.h"
 
 namespace platform {
@@ -66,8 +68,11 @@ void Label::settleDeferred() {
   takeMeasuredSize();
 }
 
+// A label in a form takes the size of the text it shows, in the player's
+// language; a letter in the field, of its own byte.
 void Label::takeMeasuredSize() {
-  const TextExtent extent = application().services().measurer.measure(caption_, font());
+  const AnsiString shown = fieldOf(parent()) ? caption_ : fromQString(shownText(caption_));
+  const TextExtent extent = application().services().measurer.measure(shown, font());
   setBounds(left(), top(), extent.width, extent.height);
 }
 

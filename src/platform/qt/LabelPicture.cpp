@@ -13,6 +13,7 @@
 #include "LabelText.h"
 #include "PictureCache.h"
 #include "QtFonts.h"
+#include "ShownText.h"
 
 namespace platform {
 namespace {
@@ -53,8 +54,11 @@ int widestLine(const QStringList& lines, const QFontMetrics& metrics) {
 }  // namespace
 
 QFont LabelPicture::fontFor(const Label& label, int width) {
+  return fontFor(label, displayLines(label.caption()), width);
+}
+
+QFont LabelPicture::fontFor(const Label& label, const QStringList& lines, int width) {
   QFont font = toQFont(label.font());
-  const QStringList lines = displayLines(label.caption());
   const int natural = widestLine(lines, QFontMetrics(font));
   if (natural <= width || natural * kNarrowestStretch > width * 100) return font;
   for (int stretch = width * 100 / natural; stretch >= kNarrowestStretch; --stretch) {
@@ -62,6 +66,25 @@ QFont LabelPicture::fontFor(const Label& label, int width) {
     if (widestLine(lines, QFontMetrics(font)) <= width) return font;
   }
   return toQFont(label.font());
+}
+
+LabelPicture::Placement LabelPicture::placementFor(const Label& label, const QStringList& lines,
+                                                   QSize size, Words words) {
+  Placement placement{fontFor(label, lines, size.width()), 0};
+  placement.baseline = QFontMetrics(placement.font).ascent();
+  if (words != Words::Translated || lines.size() != 1) return placement;
+  const int smallest = placement.font.pixelSize() * 3 / 4;
+  for (;;) {
+    const QFontMetrics metrics(placement.font);
+    // One pixel more than the outline, for the smoothing around it.
+    const QRect ink = metrics.tightBoundingRect(lines.front()).adjusted(0, -1, 0, 1);
+    if (ink.height() <= size.height() || placement.font.pixelSize() <= smallest) {
+      placement.baseline =
+          std::max(std::min(metrics.ascent(), size.height() - 1 - ink.bottom()), -ink.top());
+      return placement;
+    }
+    placement.font.setPixelSize(placement.font.pixelSize() - 1);
+  }
 }
 
 // Asked on every motion step, so the usual answer, the same look, must not copy the caption.
@@ -93,14 +116,15 @@ QByteArray LabelPicture::keyOf(const Look& look) {
   QDataStream out(&key, QIODevice::WriteOnly);
   out << QByteArray::fromStdString(look.caption) << QByteArray::fromStdString(look.fontName)
       << look.fontSize << look.fontColor << look.bold << look.background
-      << static_cast<int>(look.alignment) << look.size << look.ratio;
+      << static_cast<int>(look.alignment) << look.size << look.ratio
+      << static_cast<int>(look.words);
   return key;
 }
 
-LabelPicture::Look LabelPicture::lookOf(const Label& label, QSize size, qreal ratio) {
+LabelPicture::Look LabelPicture::lookOf(const Label& label, QSize size, qreal ratio) const {
   const Font& font = label.font();
   return {label.caption(), font.name(),       font.size(), font.color(), font.bold(),
-          label.color(),   label.alignment(), size,        ratio};
+          label.color(),   label.alignment(), size,        ratio,        words_};
 }
 
 void LabelPicture::render(const Label& label) {
@@ -126,13 +150,15 @@ void LabelPicture::draw(const Label& label) {
   picture_.setDevicePixelRatio(drawn_.ratio);
   picture_.fill(toQColor(label.color()));
   QPainter painter(&picture_);
-  const QFont font = fontFor(label, width);
-  const QFontMetrics metrics(font);
-  painter.setFont(font);
+  const QStringList lines = words_ == Words::Translated ? displayLines(shownText(label.caption()))
+                                                        : displayLines(label.caption());
+  const Placement placement = placementFor(label, lines, drawn_.size, words_);
+  const QFontMetrics metrics(placement.font);
+  painter.setFont(placement.font);
   painter.setPen(toQColor(label.font().color()));
   const int lineHeight = label.font().size();
-  int y = metrics.ascent();
-  for (const QString& line : displayLines(label.caption())) {
+  int y = placement.baseline;
+  for (const QString& line : lines) {
     const LinePieces pieces = layoutLine(line, metrics);
     const int indent = label.alignment() == Label::Alignment::Right ? width - pieces.width : 0;
     for (qsizetype i = 0; i < pieces.texts.size(); ++i) {

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 
 #include "AnsiString.h"
 #include "Color.h"
@@ -25,7 +26,11 @@ class LabelPicture {
   // Where a look drawn before comes from: the cache every label shares, or
   // a fresh drawing each time, for a picture to check the others against.
   enum class Source { SharedCache, FreshDrawing };
-  explicit LabelPicture(Source source = Source::SharedCache) : source_(source) {}
+  // A caption in a form is shown in the player's language; a letter in the
+  // field is the practice text's own byte.
+  enum class Words { AsCaptioned, Translated };
+  explicit LabelPicture(Source source = Source::SharedCache, Words words = Words::AsCaptioned)
+      : source_(source), words_(words) {}
 
   const QPixmap& of(const Label& label, QSize size, qreal ratio);
   // The same picture as an image, as the field hands pictures on.
@@ -41,6 +46,17 @@ class LabelPicture {
   // in the designed face; text far too wide (a counter past its digits) is
   // cut at the label's edge as it is.
   static QFont fontFor(const Label& label, int width);
+  static QFont fontFor(const Label& label, const QStringList& lines, int width);
+
+  // How lines are drawn in a label of `size`: the font and the first line's
+  // baseline. A translated line was not designed for the label, so it is also
+  // moved up or down, and made smaller if it must, until its ink lies inside.
+  struct Placement {
+    QFont font;
+    int baseline = 0;
+  };
+  static Placement placementFor(const Label& label, const QStringList& lines, QSize size,
+                                Words words);
 
  private:
   struct Look {
@@ -53,14 +69,16 @@ class LabelPicture {
     Label::Alignment alignment = Label::Alignment::Left;
     QSize size;
     qreal ratio = 1;
+    Words words = Words::AsCaptioned;
   };
-  static Look lookOf(const Label& label, QSize size, qreal ratio);
+  Look lookOf(const Label& label, QSize size, qreal ratio) const;
   bool showsLookOf(const Label& label, QSize size, qreal ratio) const;
   static QByteArray keyOf(const Look& look);
   void render(const Label& label);
   void draw(const Label& label);
 
   Source source_;
+  Words words_;
   Look drawn_;
   QPixmap picture_;
   QImage image_;

@@ -24,9 +24,11 @@ QString withoutAccelerators(const QString& text) {
 
 }  // namespace
 
-QStringList displayLines(const AnsiString& caption) {
-  if (caption.empty() || caption == "&") return {QStringLiteral(" ")};
-  return withoutAccelerators(toQString(caption)).split(QChar('\n'));
+QStringList displayLines(const AnsiString& caption) { return displayLines(toQString(caption)); }
+
+QStringList displayLines(const QString& caption) {
+  if (caption.isEmpty() || caption == QStringLiteral("&")) return {QStringLiteral(" ")};
+  return withoutAccelerators(caption).split(QChar('\n'));
 }
 
 int tabStopWidth(const QFontMetrics& metrics) {

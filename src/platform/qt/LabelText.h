@@ -14,6 +14,7 @@ namespace platform {
 // itself, an empty caption (or a lone "&") still takes one blank, a byte 10
 // breaks the line and a tab moves to the next stop of eight average characters.
 QStringList displayLines(const AnsiString& caption);
+QStringList displayLines(const QString& caption);
 
 int tabStopWidth(const QFontMetrics& metrics);
 

@@ -11,7 +11,8 @@
 
 namespace platform {
 
-LabelWidget::LabelWidget(const Label& label) : label_(label) {
+LabelWidget::LabelWidget(const Label& label)
+    : label_(label), picture_(LabelPicture::Source::SharedCache, LabelPicture::Words::Translated) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "FrameExtents.h"
-#include "QtText.h"
+#include "ShownText.h"
 #include "WrappedText.h"
 
 namespace platform {
@@ -33,11 +33,11 @@ QLabel* stopIcon(QWidget* parent) {
 MessageBox::MessageBox(Kind kind, const AnsiString& title, const AnsiString& text)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-  setWindowTitle(toQString(title));
+  setWindowTitle(shownText(title));
   setModal(true);
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
 
-  auto* const message = new WrappedText(toQString(text), screen.width() / 2, this);
+  auto* const message = new WrappedText(shownText(text), screen.width() / 2, this);
 
   auto* const row = new QHBoxLayout;
   if (kind == Kind::Error) row->addWidget(stopIcon(this));

@@ -1,0 +1,255 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja_JP">
+<context>
+    <name>Brellik</name>
+    <message>
+        <source>Brellik.hlp</source>
+        <translation>Brellik.en.hlp</translation>
+    </message>
+    <message>
+        <source>レベル－１ ：&#x3000;好きなスピードで永遠に</source>
+        <translation>Level -1:  your own speed, no time limit</translation>
+    </message>
+    <message>
+        <source>レベル &#x3000;０ ：&#x3000;好きなスピードで６０秒</source>
+        <translation>Level 0:  your own speed for 60 seconds</translation>
+    </message>
+    <message>
+        <source>レベル &#x3000;１ ：&#x3000;スピード「５」で３０秒</source>
+        <translation>Level 1:  speed 5 for 30 seconds</translation>
+    </message>
+    <message>
+        <source>レベル &#x3000;２ ：&#x3000;スピード「６」で３０秒</source>
+        <translation>Level 2:  speed 6 for 30 seconds</translation>
+    </message>
+    <message>
+        <source>レベル &#x3000;３ ：&#x3000;スピード「７」で４０秒</source>
+        <translation>Level 3:  speed 7 for 40 seconds</translation>
+    </message>
+    <message>
+        <source>レベル &#x3000;４ ：&#x3000;スピード「８」で４０秒</source>
+        <translation>Level 4:  speed 8 for 40 seconds</translation>
+    </message>
+    <message>
+        <source>レベル &#x3000;５ ：&#x3000;スピード「９」で３０秒</source>
+        <translation>Level 5:  speed 9 for 30 seconds</translation>
+    </message>
+    <message>
+        <source>レベル &#x3000;６ ：&#x3000;スピード「１０」で３０秒</source>
+        <translation>Level 6:  speed 10 for 30 seconds</translation>
+    </message>
+    <message>
+        <source>レベル &#x3000;７ ：&#x3000;スピード「９」で６０秒</source>
+        <translation>Level 7:  speed 9 for 60 seconds</translation>
+    </message>
+    <message>
+        <source>レベル &#x3000;８ ：&#x3000;スピード「１１」で２０秒</source>
+        <translation>Level 8:  speed 11 for 20 seconds</translation>
+    </message>
+    <message>
+        <source>レベル &#x3000;９ ：&#x3000;スピード「１０」で４５秒</source>
+        <translation>Level 9:  speed 10 for 45 seconds</translation>
+    </message>
+    <message>
+        <source>レベル １０ ：&#x3000;スピード「１１」で４０秒</source>
+        <translation>Level 10:  speed 11 for 40 seconds</translation>
+    </message>
+    <message>
+        <source>レベル １１ ：&#x3000;スピード「１０」で６０秒</source>
+        <translation>Level 11:  speed 10 for 60 seconds</translation>
+    </message>
+    <message>
+        <source>レベル １２ ：&#x3000;スピード「１２」で２０秒</source>
+        <translation>Level 12:  speed 12 for 20 seconds</translation>
+    </message>
+    <message>
+        <source>レベル １３ ：&#x3000;スピード「１０」で８０秒</source>
+        <translation>Level 13:  speed 10 for 80 seconds</translation>
+    </message>
+    <message>
+        <source>レベル １４ ：&#x3000;スピード「１１」で６０秒</source>
+        <translation>Level 14:  speed 11 for 60 seconds</translation>
+    </message>
+    <message>
+        <source>レベル １５ ：&#x3000;スピード「１２」で４０秒</source>
+        <translation>Level 15:  speed 12 for 40 seconds</translation>
+    </message>
+    <message>
+        <source>レベル １６ ：&#x3000;スピード「１３」で２０秒</source>
+        <translation>Level 16:  speed 13 for 20 seconds</translation>
+    </message>
+    <message>
+        <source>レベル １７ ：&#x3000;スピード「１１」で８０秒</source>
+        <translation>Level 17:  speed 11 for 80 seconds</translation>
+    </message>
+    <message>
+        <source>レベル １８ ：&#x3000;スピード「１３」で３０秒</source>
+        <translation>Level 18:  speed 13 for 30 seconds</translation>
+    </message>
+    <message>
+        <source>レベル １９ ：&#x3000;スピード「１２」で５０秒</source>
+        <translation>Level 19:  speed 12 for 50 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ２０ ：&#x3000;スピード「１４」で１５秒</source>
+        <translation>Level 20:  speed 14 for 15 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ２１ ：&#x3000;スピード「１３」で４０秒</source>
+        <translation>Level 21:  speed 13 for 40 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ２２ ：&#x3000;スピード「１２」で６０秒</source>
+        <translation>Level 22:  speed 12 for 60 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ２３ ：&#x3000;スピード「１４」で３０秒</source>
+        <translation>Level 23:  speed 14 for 30 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ２４ ：&#x3000;スピード「１２」で８０秒</source>
+        <translation>Level 24:  speed 12 for 80 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ２５ ：&#x3000;スピード「１３」で６０秒</source>
+        <translation>Level 25:  speed 13 for 60 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ２６ ：&#x3000;スピード「１５」で１０秒</source>
+        <translation>Level 26:  speed 15 for 10 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ２７ ：&#x3000;スピード「１４」で４０秒</source>
+        <translation>Level 27:  speed 14 for 40 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ２８ ：&#x3000;スピード「１１」で１００秒</source>
+        <translation>Level 28:  speed 11 for 100 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ２９ ：&#x3000;スピード「１５」で２０秒</source>
+        <translation>Level 29:  speed 15 for 20 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ３０ ：&#x3000;スピード「１３」で８０秒</source>
+        <translation>Level 30:  speed 13 for 80 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ３１ ：&#x3000;スピード「１４」で５０秒</source>
+        <translation>Level 31:  speed 14 for 50 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ３２ ：&#x3000;スピード「１５」で３０秒</source>
+        <translation>Level 32:  speed 15 for 30 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ３３ ：&#x3000;スピード「１２」で１００秒</source>
+        <translation>Level 33:  speed 12 for 100 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ３４ ：&#x3000;スピード「１６」で１０秒</source>
+        <translation>Level 34:  speed 16 for 10 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ３５ ：&#x3000;スピード「１４」で６０秒</source>
+        <translation>Level 35:  speed 14 for 60 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ３６ ：&#x3000;スピード「１５」で４０秒</source>
+        <translation>Level 36:  speed 15 for 40 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ３７ ：&#x3000;スピード「１３」で１００秒</source>
+        <translation>Level 37:  speed 13 for 100 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ３８ ：&#x3000;スピード「１６」で２０秒</source>
+        <translation>Level 38:  speed 16 for 20 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ３９ ：&#x3000;スピード「１４」で８０秒</source>
+        <translation>Level 39:  speed 14 for 80 seconds</translation>
+    </message>
+    <message>
+        <source>レベル ４０ ：&#x3000;スピード「１６」で３０秒</source>
+        <translation>Level 40:  speed 16 for 30 seconds</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>スタート</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>経過時間 ：</source>
+        <translation>Elapsed:</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>スピード ：</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>（ 約</source>
+        <translation>(ca.</translation>
+    </message>
+    <message>
+        <source>文字／分 ）</source>
+        <translation>chars/min)</translation>
+    </message>
+    <message>
+        <source>ミス ：</source>
+        <translation>Miss:</translation>
+    </message>
+    <message>
+        <source>回</source>
+        <translation>×</translation>
+    </message>
+    <message>
+        <source>６０秒経過！おめでと～。</source>
+        <translation>60 seconds! Well done.</translation>
+    </message>
+    <message>
+        <source>オールクリアー！おめでと～。</source>
+        <translation>All clear! Well done.</translation>
+    </message>
+    <message>
+        <source>そこまでぇ～。</source>
+        <translation>Game over: a letter got away.</translation>
+    </message>
+    <message>
+        <source>ステージクリアー！おめでと～。</source>
+        <translation>Stage clear! Well done.</translation>
+    </message>
+    <message>
+        <source>次のレベルに進む</source>
+        <translation>Next level</translation>
+    </message>
+    <message>
+        <source>もう一度同じレベルをやる</source>
+        <translation>Same level again</translation>
+    </message>
+    <message>
+        <source>%1 を開けません。</source>
+        <translation>Cannot open %1.</translation>
+    </message>
+    <message>
+        <source>%1が見つかりません</source>
+        <translation>Cannot find %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; は整数ではありません.</source>
+        <translation>&apos;%1&apos; is not an integer.</translation>
+    </message>
+    <message>
+        <source>データフォルダ「%1」を作れないか、書き込めません。インストールされたデータで遊びますが、レベルとスピードは記録されません。</source>
+        <translation>Cannot create or write to the data folder “%1”. The game plays with the installed data, but it will not remember the level and speed.</translation>
+    </message>
+</context>
+</TS>
