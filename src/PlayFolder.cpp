@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kTextFolder = "Text";
-const fs::path kHelpFile = "Brellik.hlp";
+// The help in the game's own language, and beside it the English one.
+const fs::path kHelpFiles[] = {"Brellik.hlp", "Brellik.en.hlp"};
 const std::string kSettingsName = "datafile.dat";
 
 std::optional<std::string> variable(const char* name) {
@@ -168,7 +169,11 @@ bool PreparePlayerFolder(const fs::path& installed, const fs::path& player) {
   const fs::path text = player / kTextFolder;
   if (!ensureRealFolder(player) || !ensureRealFolder(text)) return false;
 
-  bool complete = linkUnlessPresent(installed / kHelpFile, player, foldedNames(player), kHelpFile);
+  bool complete = true;
+  for (const fs::path& help : kHelpFiles) {
+    if (fs::exists(installed / help, error))
+      complete = linkUnlessPresent(installed / help, player, foldedNames(player), help) && complete;
+  }
   dropSharedSettings(installed, text);
   const std::set<std::string> presentTexts = foldedNames(text);
   for (fs::directory_iterator entry(installed / kTextFolder, error), end; !error && entry != end;

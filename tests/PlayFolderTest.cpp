@@ -56,6 +56,7 @@ class PlayFolderTest : public ::testing::Test {
     writeBytes(executable, "");
     fs::create_directories(installed / "Text");
     writeBytes(installed / "Brellik.hlp", "<html>help</html>");
+    writeBytes(installed / "Brellik.en.hlp", "<html>English help</html>");
     for (const char* const name : {"Text01.txt", "Text05.txt", "pon.wav", "Clear.wav"})
       writeBytes(installed / "Text" / name, std::string("shipped ") + name);
     fs::create_directories(home);
@@ -102,8 +103,8 @@ TEST_F(PlayFolderTest, FreshHomeGetsEveryShippedFileLinkedToTheInstalledOne) {
   const PlayFolder chosen = start();
   EXPECT_EQ(chosen.folder, playerFolder());
   EXPECT_EQ(chosen.problem, "");
-  for (const char* const name :
-       {"Brellik.hlp", "Text/Text01.txt", "Text/Text05.txt", "Text/pon.wav", "Text/Clear.wav"}) {
+  for (const char* const name : {"Brellik.hlp", "Brellik.en.hlp", "Text/Text01.txt",
+                                 "Text/Text05.txt", "Text/pon.wav", "Text/Clear.wav"}) {
     SCOPED_TRACE(name);
     const fs::path entry = playerFolder() / name;
     ASSERT_TRUE(fs::is_symlink(entry));

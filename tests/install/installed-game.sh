@@ -113,10 +113,8 @@ mkdir "$home"
 start_game "$home"
 main=$(window_named "$caption")
 folder=$home/.local/share/brellik
-# The catalogues are read where they are installed. The English help is not
-# linked into the player's folder yet (the game then shows the Japanese one).
-shipped=$(cd "$work/root/usr/share/games/brellik" &&
-  find . -type f ! -name '*.qm' ! -name 'Brellik.en.hlp' | sort)
+# The catalogues are read where they are installed.
+shipped=$(cd "$work/root/usr/share/games/brellik" && find . -type f ! -name '*.qm' | sort)
 linked=$(cd "$folder" && find . -type l | sort)
 [[ "$shipped" == "$linked" ]] || fail "the player's folder does not link every shipped file"
 press "$main" Tab Down
