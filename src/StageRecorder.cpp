@@ -132,7 +132,8 @@ void StageRecorder::keep(const platform::StageRecord& record) {
   if (!book_) {
     const std::optional<std::filesystem::path> resolved = platform::resolveForWriting(fileName_);
     std::error_code ignored;
-    file_ = std::filesystem::absolute(resolved.value_or(writtenName(fileName_)), ignored);
+    file_ = std::filesystem::absolute(resolved.value_or(writtenName(fileName_)), ignored)
+                .lexically_normal();
     if (!resolved) return giveUp(RecordTrouble{RecordTrouble::Kind::Unusable, {}, {}}, file_);
     platform::RecordBook::Opened opened = platform::RecordBook::open(file_);
     if (opened.trouble) return giveUp(*opened.trouble, file_);

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -118,14 +119,27 @@ bool sameRegularFile(const fs::path& file, const FileDescriptor& pinned) {
          seen.st_ino == status->st_ino;
 }
 
+fs::path folderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
 bool writableFolder(const fs::path& file) {
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+  return ::access(folderOf(file).c_str(), W_OK | X_OK) == 0;
+}
+
+// SQLite does not always say "full" when a file system is: making room for
+// its shared memory file fails as an I/O error, for one.
+bool noRoomLeft(const fs::path& file) {
+  struct statvfs space {};
+  return ::statvfs(folderOf(file).c_str(), &space) == 0 && space.f_bavail == 0;
 }
 
 // SQLite's primary result codes, which Qt hands on as the native error code.
 RecordTrouble::Kind kindOf(const QSqlError& error, const fs::path& file) {
-  switch (error.nativeErrorCode().toInt() & 0xff) {
+  const int code = error.nativeErrorCode().toInt() & 0xff;
+  if ((code == 10 || code == 13 || code == 14) && noRoomLeft(file))
+    return RecordTrouble::Kind::DiskFull;
+  switch (code) {
     case 5:  // SQLITE_BUSY
     case 6:  // SQLITE_LOCKED
       return RecordTrouble::Kind::Locked;
