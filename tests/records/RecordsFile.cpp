@@ -92,3 +92,11 @@ void RecordsFile::run(const std::vector<std::string>& statements) const {
         << statement << ": " << query.lastError().text().toStdString();
   }
 }
+
+std::vector<std::string> RecordsFile::column(const std::string& select) const {
+  QSqlQuery query(QSqlDatabase::database(QString::fromStdString(name_), false));
+  EXPECT_TRUE(query.exec(QString::fromStdString(select))) << query.lastError().text().toStdString();
+  std::vector<std::string> values;
+  while (query.next()) values.push_back(query.value(0).toString().toStdString());
+  return values;
+}

@@ -38,6 +38,8 @@ class RecordsFile {
   std::vector<Row> rows() const;
   int userVersion() const;
   std::string journalMode() const;
+  // The first column of what a query finds, as text.
+  std::vector<std::string> column(const std::string& select) const;
   // Runs statements, failing the test on an error.
   void run(const std::vector<std::string>& statements) const;
 
