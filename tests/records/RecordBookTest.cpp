@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -93,7 +94,10 @@ TEST_F(RecordBooks, TwoProcessesWritingAtOnceKeepEveryRow) {
       if (::read(gate[0], &go, 1) != 1) ::_exit(100);
       int failed = 0;
       RecordBook::Opened opened = RecordBook::open(file());
-      if (!opened.book) ::_exit(101);
+      if (!opened.book) {
+        std::fprintf(stderr, "open: %s\n", opened.trouble->detail.c_str());
+        ::_exit(101);
+      }
       for (int n = 0; n < kRowsEach; ++n)
         if (opened.book->add(stageNo(writer * 1000 + n))) ++failed;
       opened.book.reset();

@@ -9,13 +9,16 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "RegularFile.h"
@@ -239,17 +242,26 @@ struct RecordBook::Connection {
   }
 
   // WAL lets one copy read while another writes; each commit reaches the
-  // disk by the next checkpoint, which is enough for records of play.
-  std::optional<RecordTrouble> configure() {
-    QSqlQuery mode(database());
-    if (!mode.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !mode.next())
-      return fail(mode.lastError());
-    const bool wal =
-        mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
-    mode.finish();
-    if (!wal)
-      return trouble(writableFolder(file) ? RecordTrouble::Kind::Unusable
-                                          : RecordTrouble::Kind::ReadOnly);
+  // disk by the next checkpoint, which is enough for records of play. Two
+  // copies switching a new file at once would each wait for the other, so
+  // SQLite answers one of them "busy" at once; that one tries again.
+  std::optional<RecordTrouble> configure(int busyTimeoutMs) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+      QSqlQuery mode(database());
+      if (mode.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && mode.next()) {
+        const bool wal =
+            mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        if (wal) break;
+        return trouble(writableFolder(file) ? RecordTrouble::Kind::Unusable
+                                            : RecordTrouble::Kind::ReadOnly);
+      }
+      if (kindOf(mode.lastError(), file) != RecordTrouble::Kind::Locked ||
+          waited.elapsed() >= busyTimeoutMs)
+        return fail(mode.lastError());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     for (const char* const pragma : {"PRAGMA synchronous = NORMAL", "PRAGMA foreign_keys = ON"})
       if (const auto error = run(QString::fromLatin1(pragma))) return fail(*error);
     return std::nullopt;
@@ -300,7 +312,7 @@ RecordBook::Opened RecordBook::open(const fs::path& file, int busyTimeoutMs) {
     database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!database.open()) return {nullptr, troubleFrom(database.lastError(), file)};
   }
-  if (auto found = connection->configure()) return {nullptr, std::move(found)};
+  if (auto found = connection->configure(busyTimeoutMs)) return {nullptr, std::move(found)};
   if (!sameRegularFile(file, pinned)) return {nullptr, trouble(RecordTrouble::Kind::NotAFile)};
   if (auto found = connection->bringUpToDate()) return {nullptr, std::move(found)};
   return {std::unique_ptr<RecordBook>(new RecordBook(std::move(connection))), std::nullopt};
