@@ -276,7 +276,8 @@ struct RecordBook::Connection {
       return fail(version.lastError());
     const int found = version.value(0).toInt();
     version.finish();
-    if (found > kLayoutVersion) {
+    // A negative version is none this game ever wrote: a layout it does not know.
+    if (found < 0 || found > kLayoutVersion) {
       run(QStringLiteral("ROLLBACK"));
       return trouble(RecordTrouble::Kind::Newer);
     }
