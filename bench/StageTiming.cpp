@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,10 +89,37 @@ int secondsFrom(int argc, char** argv) {
   return 60;
 }
 
+// The stage plays in a folder of links to the shipped texts and sounds, so
+// that the records it ends with never land among the shipped data.
+class TimingFolder {
+ public:
+  TimingFolder() {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::current_path() / "Text";
+    std::string pattern = (fs::temp_directory_path() / "brellik-timing-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return;
+    folder_ = pattern;
+    fs::create_directory(folder_ / "Text");
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
+      fs::create_symlink(entry.path(), folder_ / "Text" / entry.path().filename());
+    fs::current_path(folder_);
+  }
+  ~TimingFolder() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  TimingFolder(const TimingFolder&) = delete;
+  TimingFolder& operator=(const TimingFolder&) = delete;
+
+ private:
+  std::filesystem::path folder_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int seconds = secondsFrom(argc, argv);
+  const TimingFolder playFolder;
   QApplication qt(argc, argv);
   platform::QtClock clock;
   platform::CRandom random;
@@ -101,7 +130,7 @@ int main(int argc, char** argv) {
   application.setTitle("Brellik");
   application.CreateForm(Form1);
   application.CreateForm(Form2);
-  // Runs in the shipped data folder, which must not gain a settings file.
+  // The settings stay as they were, to start each run alike.
   Form1->OnClose = nullptr;
   Form1->Show();
   Form1->ComboBox1->setItemIndex(1);

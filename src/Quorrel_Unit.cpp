@@ -262,7 +262,10 @@ void TForm1::LoadSettings() {
   TextStream.reset();
 }
 
-void TForm1::FormClose(Object*, platform::CloseAction&) { SaveSettings(); }
+void TForm1::FormClose(Object*, platform::CloseAction&) {
+  SaveSettings();
+  records_.closed(Elapsed);
+}
 
 // The stage, if one runs, ends with the window.
 void TForm1::SaveSettings() {
@@ -320,6 +323,7 @@ void TForm1::Button1Click(Object*) {
   Button2->setEnabled(false);
   ComboBox1->setEnabled(false);
   Edit1->setEnabled(false);
+  records_.started(ComboBox1->itemIndex(), Speed, LastTextNo, TimeLimit);
 }
 
 // The end-of-file value -1 loads as the byte 0xFF.
@@ -338,6 +342,7 @@ void TForm1::StopGame(const AnsiString& message) {
   Button2->setEnabled(true);
   ComboBox1->setEnabled(true);
   Edit1->setEnabled(true);
+  records_.ended(Elapsed);
 }
 
 void TForm1::StopTimers() {
@@ -394,12 +399,14 @@ void TForm1::Button1KeyPress(Object*, char& Key) {
   const platform::Label* const next = LetterLabel(TargetNo);
   Image1->setLeft(next->left());
   Image1->setWidth(next->width());
+  records_.hit();
 }
 
 void TForm1::Miss() {
   platform::sndPlaySound(kMissSound);
   const std::int64_t misses = platform::StrToInt64(MissCounter->caption());
   MissCounter->setCaption(platform::IntToStr(OneMoreMiss(misses)));
+  records_.missed(LetterLabel(TargetNo)->tag());
 }
 
 // ---- Clock and outcomes ----
@@ -425,6 +432,7 @@ void TForm1::Timer2Timer(Object*) {
   Button1->setEnabled(true);
   Button2->setEnabled(true);
   ComboBox1->setEnabled(true);
+  records_.ended(Elapsed);
 }
 
 // A target counts only once it has been placed in its current turn: the label

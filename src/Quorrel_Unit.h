@@ -14,6 +14,7 @@
 #include "Image.h"
 #include "Label.h"
 #include "Panel.h"
+#include "StageRecorder.h"
 #include "Timer.h"
 
 // The main window: the field, the level list, the counters and every handler
@@ -79,6 +80,8 @@ class TForm1 : public platform::Form {
   void ParkAll();
   void LoadLetter(platform::Label& label, int c);
   void Miss();
+
+  StageRecorder records_;
 };
 
 extern TForm1* Form1;

@@ -26,6 +26,9 @@ struct ReadLimit {
   static constexpr std::uintmax_t kHelp = 4 << 20;
   // A compiled catalogue of the game's texts in one language: some kilobytes.
   static constexpr std::uintmax_t kCatalogue = 1 << 20;
+  // The records of every stage, which SQLite reads itself once the file has
+  // been found to be one: a few hundred bytes a stage, so years of play.
+  static constexpr std::uintmax_t kRecords = 256 << 20;
 };
 
 // An open descriptor for reading, or an invalid one for anything that is not

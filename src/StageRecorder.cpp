@@ -1,0 +1,149 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#include "StageRecorder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <system_error>
+#include <utility>
+
+#include "Dialogs.h"
+#include "FilePath.h"
+
+using platform::RecordTrouble;
+using platform::StageOutcome;
+
+namespace {
+
+constexpr int kLevelZeroIndex = 1;
+constexpr int kLastLevelIndex = 41;
+
+std::int64_t nowUtc() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string whatFailed(const RecordTrouble& trouble) {
+  switch (trouble.kind) {
+    case RecordTrouble::Kind::NotAFile:
+      return "は、ふつうのファイルではありません（リンクかフォルダなど）";
+    case RecordTrouble::Kind::Damaged:
+      if (trouble.keptAs.empty())
+        return "が壊れています。名前を変えられなかったので、そのままにしてあります";
+      return "が壊れていました。「" + trouble.keptAs.filename().string() +
+             "」と名前を変えて、同じフォルダに残してあります";
+    case RecordTrouble::Kind::Locked:
+      return "は、ほかのプログラムが使っていて書き込めません";
+    case RecordTrouble::Kind::ReadOnly:
+      return "に書き込めません（読み取り専用です）";
+    case RecordTrouble::Kind::DiskFull:
+      return "を書き込む空きがディスクにありません";
+    case RecordTrouble::Kind::Newer:
+      return "は、新しい版のBrellikで作られていて、この版では書き込めません";
+    case RecordTrouble::Kind::Unusable:
+      break;
+  }
+  return "を開けません";
+}
+
+// The name as it stands on this system, for telling the player where it is.
+std::filesystem::path writtenName(const platform::AnsiString& name) {
+  std::string text = platform::toUtf8(name);
+  std::replace(text.begin(), text.end(), '\\', '/');
+  return text;
+}
+
+}  // namespace
+
+StageOutcome OutcomeAtEnd(int levelIndex, std::int32_t timeLimit, std::int32_t elapsed) {
+  if (timeLimit <= 0 || elapsed != timeLimit) return StageOutcome::Lost;
+  if (levelIndex == kLevelZeroIndex) return StageOutcome::TimeUp;
+  return levelIndex == kLastLevelIndex ? StageOutcome::AllCleared : StageOutcome::Cleared;
+}
+
+std::string RecordTroubleMessage(const RecordTrouble& trouble, const std::filesystem::path& file) {
+  return "ステージの記録ファイル「" + file.string() + "」" + whatFailed(trouble) +
+         "。ゲームはこのまま遊べますが、これからのステージは記録されません。";
+}
+
+StageRecorder::StageRecorder(platform::AnsiString fileName)
+    : application_(platform::application()), fileName_(std::move(fileName)) {}
+
+StageRecorder::~StageRecorder() { application_.forget(*this); }
+
+void StageRecorder::started(int levelIndex, std::int32_t speed, int textNo,
+                            std::int32_t timeLimit) {
+  timeLimit_ = timeLimit;
+  stage_ = platform::StageRecord{};
+  stage_->startedUtc = nowUtc();
+  stage_->levelIndex = levelIndex;
+  stage_->speed = speed;
+  stage_->textNo = textNo;
+}
+
+void StageRecorder::hit() {
+  if (stage_) ++stage_->lettersTyped;
+}
+
+void StageRecorder::missed(std::int32_t targetTag) {
+  if (!stage_) return;
+  ++stage_->misses;
+  ++stage_->missesByLetter[static_cast<unsigned char>(targetTag & 0xff)];
+}
+
+void StageRecorder::ended(std::int32_t elapsed) {
+  if (stage_) finish(elapsed, OutcomeAtEnd(stage_->levelIndex, timeLimit_, elapsed));
+}
+
+void StageRecorder::closed(std::int32_t elapsed) {
+  if (stage_) finish(elapsed, StageOutcome::WindowClosed);
+}
+
+// While handlers run, the field has yet to show what they left; the row
+// waits until it has.
+void StageRecorder::finish(std::int32_t elapsed, StageOutcome outcome) {
+  stage_->secondsPlayed = elapsed;
+  stage_->outcome = outcome;
+  waiting_.push_back(std::move(*stage_));
+  stage_.reset();
+  if (application_.handling()) {
+    application_.whenHandlersDone(*this);
+  } else {
+    handlersDone();
+  }
+}
+
+// Runs where no error may escape: a record that cannot be kept never stops the game.
+void StageRecorder::handlersDone() {
+  std::vector<platform::StageRecord> rows = std::exchange(waiting_, {});
+  try {
+    for (const platform::StageRecord& row : rows) keep(row);
+  } catch (const std::exception&) {
+    off_ = true;
+    book_.reset();
+  }
+}
+
+void StageRecorder::keep(const platform::StageRecord& record) {
+  if (off_) return;
+  if (!book_) {
+    const std::optional<std::filesystem::path> resolved = platform::resolveForWriting(fileName_);
+    std::error_code ignored;
+    file_ = std::filesystem::absolute(resolved.value_or(writtenName(fileName_)), ignored)
+                .lexically_normal();
+    if (!resolved) return giveUp(RecordTrouble{RecordTrouble::Kind::Unusable, {}, {}}, file_);
+    platform::RecordBook::Opened opened = platform::RecordBook::open(file_);
+    if (opened.trouble) return giveUp(*opened.trouble, file_);
+    book_ = std::move(opened.book);
+  }
+  if (const std::optional<RecordTrouble> trouble = book_->add(record)) giveUp(*trouble, file_);
+}
+
+void StageRecorder::giveUp(const RecordTrouble& trouble, const std::filesystem::path& file) {
+  off_ = true;
+  book_.reset();
+  platform::ShowMessage(platform::toAnsi(RecordTroubleMessage(trouble, file)));
+}

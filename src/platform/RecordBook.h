@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "StageRecord.h"
+
+namespace platform {
+
+// Why the records cannot be kept.
+struct RecordTrouble {
+  enum class Kind {
+    NotAFile,  // a link, a folder, a FIFO, a device, or larger than records grow
+    Damaged,   // not a database, or one whose pages do not hold together
+    Locked,    // another program held it longer than the busy timeout
+    ReadOnly,  // the file or its folder cannot be written
+    DiskFull,  // the file system has no room left
+    Newer,     // made by a later version with a layout this one does not know
+    Unusable,  // anything else the database reports
+  };
+  Kind kind = Kind::Unusable;
+  // Where a damaged file was put aside; empty when it could not be moved.
+  std::filesystem::path keptAs;
+  // The database's own words, for the curious.
+  std::string detail;
+};
+
+// The player's records of every stage, in an SQLite file. Each row is added
+// in a transaction of its own, so any number of copies of the game can add
+// rows to one file at once. A file found damaged is renamed aside, its
+// journal files with it, and never deleted; nothing else is ever moved.
+class RecordBook {
+ public:
+  struct Opened;
+  static constexpr int kLayoutVersion = 1;
+  static constexpr int kBusyTimeoutMs = 1000;
+
+  // Creates the file when there is none and brings an older layout up to date.
+  static Opened open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
+  ~RecordBook();
+  RecordBook(const RecordBook&) = delete;
+  RecordBook& operator=(const RecordBook&) = delete;
+
+  std::optional<RecordTrouble> add(const StageRecord& record);
+  // The latest stages, newest first, at most `count`.
+  std::vector<StageRecord> recent(std::size_t count, std::optional<RecordTrouble>& trouble);
+
+ private:
+  struct Connection;
+  explicit RecordBook(std::unique_ptr<Connection> connection);
+
+  std::unique_ptr<Connection> connection_;
+};
+
+struct RecordBook::Opened {
+  std::unique_ptr<RecordBook> book;  // null exactly when there is trouble
+  std::optional<RecordTrouble> trouble;
+};
+
+}  // namespace platform

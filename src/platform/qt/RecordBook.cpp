@@ -1,0 +1,403 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#include "RecordBook.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "RegularFile.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What SQLite keeps beside a database while it is open or after a crash.
+constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
+
+// Each layout step brings the file from the version it stands at to the next.
+// Version 0 is a file that no version of the game has written to yet: a new
+// one, or one the player made; tables of other names in it are left alone.
+// clang-format off
+const std::array<std::vector<const char*>, RecordBook::kLayoutVersion> kLayoutSteps = {{
+    {
+        "CREATE TABLE stage ("
+        " id INTEGER PRIMARY KEY,"
+        " started_utc TEXT NOT NULL,"
+        " level_index INTEGER NOT NULL,"
+        " speed INTEGER NOT NULL,"
+        " text_no INTEGER NOT NULL,"
+        " seconds_played INTEGER NOT NULL,"
+        " letters_typed INTEGER NOT NULL,"
+        " misses INTEGER NOT NULL,"
+        " outcome TEXT NOT NULL CHECK (outcome IN"
+        "  ('lost', 'cleared', 'all_cleared', 'time_up', 'window_closed')),"
+        " letters_per_minute REAL)",
+        "CREATE TABLE stage_miss ("
+        " stage_id INTEGER NOT NULL REFERENCES stage (id) ON DELETE CASCADE,"
+        " letter INTEGER NOT NULL CHECK (letter BETWEEN 0 AND 255),"
+        " misses INTEGER NOT NULL,"
+        " PRIMARY KEY (stage_id, letter)) WITHOUT ROWID",
+        "CREATE INDEX stage_by_level ON stage (level_index, id)",
+    },
+}};
+// clang-format on
+
+constexpr std::array<std::pair<StageOutcome, const char*>, 5> kOutcomeNames = {{
+    {StageOutcome::Lost, "lost"},
+    {StageOutcome::Cleared, "cleared"},
+    {StageOutcome::AllCleared, "all_cleared"},
+    {StageOutcome::TimeUp, "time_up"},
+    {StageOutcome::WindowClosed, "window_closed"},
+}};
+
+QString outcomeName(StageOutcome outcome) {
+  for (const auto& [value, name] : kOutcomeNames)
+    if (value == outcome) return QString::fromLatin1(name);
+  return {};
+}
+
+std::optional<StageOutcome> outcomeNamed(const QString& text) {
+  for (const auto& [value, name] : kOutcomeNames)
+    if (text == QLatin1String(name)) return value;
+  return std::nullopt;
+}
+
+fs::path companion(const fs::path& file, const char* suffix) {
+  return fs::path(file.string() + suffix);
+}
+
+std::optional<struct stat> linkStatus(const fs::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+  return status;
+}
+
+bool absentOrRegular(const fs::path& path) {
+  const std::optional<struct stat> status = linkStatus(path);
+  return !status || S_ISREG(status->st_mode);
+}
+
+RecordTrouble trouble(RecordTrouble::Kind kind, std::string detail = {}) {
+  return RecordTrouble{kind, {}, std::move(detail)};
+}
+
+// Before SQLite sees the name: the file and what SQLite keeps beside it are
+// each missing or a regular file, never a link, and the file is of a size
+// records reach. The descriptor pins the file that was looked at.
+std::optional<RecordTrouble> refuseWhatIsNoFile(const fs::path& file, FileDescriptor& pinned) {
+  for (const char* const suffix : kCompanions)
+    if (!absentOrRegular(companion(file, suffix))) return trouble(RecordTrouble::Kind::NotAFile);
+  const std::optional<struct stat> status = linkStatus(file);
+  if (!status) return std::nullopt;
+  if (!S_ISREG(status->st_mode)) return trouble(RecordTrouble::Kind::NotAFile);
+  pinned = openRegularFile(file, ReadLimit::kRecords);
+  if (!pinned.valid()) return trouble(RecordTrouble::Kind::NotAFile);
+  return std::nullopt;
+}
+
+// After SQLite opened the name, it still names a regular file, the one looked at.
+bool sameRegularFile(const fs::path& file, const FileDescriptor& pinned) {
+  const std::optional<struct stat> status = linkStatus(file);
+  if (!status || !S_ISREG(status->st_mode)) return false;
+  if (!pinned.valid()) return true;
+  struct stat seen {};
+  return ::fstat(pinned.get(), &seen) == 0 && seen.st_dev == status->st_dev &&
+         seen.st_ino == status->st_ino;
+}
+
+fs::path folderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+bool writableFolder(const fs::path& file) {
+  return ::access(folderOf(file).c_str(), W_OK | X_OK) == 0;
+}
+
+// SQLite does not always say "full" when a file system is: making room for
+// its shared memory file fails as an I/O error, for one.
+bool noRoomLeft(const fs::path& file) {
+  struct statvfs space {};
+  return ::statvfs(folderOf(file).c_str(), &space) == 0 && space.f_bavail == 0;
+}
+
+// SQLite's primary result codes, which Qt hands on as the native error code.
+RecordTrouble::Kind kindOf(const QSqlError& error, const fs::path& file) {
+  const int code = error.nativeErrorCode().toInt() & 0xff;
+  if ((code == 10 || code == 13 || code == 14) && noRoomLeft(file))
+    return RecordTrouble::Kind::DiskFull;
+  switch (code) {
+    case 5:  // SQLITE_BUSY
+    case 6:  // SQLITE_LOCKED
+      return RecordTrouble::Kind::Locked;
+    case 8:  // SQLITE_READONLY
+      return RecordTrouble::Kind::ReadOnly;
+    case 11:  // SQLITE_CORRUPT
+    case 26:  // SQLITE_NOTADB
+      return RecordTrouble::Kind::Damaged;
+    case 13:  // SQLITE_FULL
+      return RecordTrouble::Kind::DiskFull;
+    case 14:  // SQLITE_CANTOPEN
+      return writableFolder(file) ? RecordTrouble::Kind::Unusable : RecordTrouble::Kind::ReadOnly;
+    default:
+      return RecordTrouble::Kind::Unusable;
+  }
+}
+
+RecordTrouble troubleFrom(const QSqlError& error, const fs::path& file) {
+  return trouble(kindOf(error, file), error.text().toStdString());
+}
+
+// records.sqlite becomes records.damaged-20260102T030405Z.sqlite, and each
+// journal file beside it takes the new name too, so the pair still opens.
+fs::path asideName(const fs::path& file, int attempt) {
+  const QString stamp =
+      QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+  std::string name = file.stem().string() + ".damaged-" + stamp.toStdString();
+  if (attempt > 0) name += "-" + std::to_string(attempt);
+  return file.parent_path() / (name + file.extension().string());
+}
+
+bool renameUnlessTaken(const fs::path& from, const fs::path& to) {
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+fs::path putAside(const fs::path& file) {
+  std::error_code error;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path aside = asideName(file, attempt);
+    if (fs::symlink_status(aside, error).type() != fs::file_type::not_found) continue;
+    // Whatever came to stand at the new name meanwhile is never replaced.
+    if (!renameUnlessTaken(file, aside)) continue;
+    for (const char* const suffix : kCompanions) {
+      const fs::path from = companion(file, suffix);
+      if (linkStatus(from)) renameUnlessTaken(from, companion(aside, suffix));
+    }
+    return aside;
+  }
+  return {};
+}
+
+QString formatUtc(std::int64_t seconds) {
+  return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC)
+      .toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+}
+
+std::int64_t parseUtc(const QString& text) {
+  QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+  return time.isValid() ? time.toSecsSinceEpoch() : 0;
+}
+
+}  // namespace
+
+// One Qt SQL connection of its own; Qt names connections, so the name is
+// the object's address, unique while it lives.
+struct RecordBook::Connection {
+  explicit Connection(fs::path path)
+      : file(std::move(path)),
+        name(QStringLiteral("brellik-records-%1").arg(reinterpret_cast<quintptr>(this))) {}
+  ~Connection() { close(); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  QSqlDatabase database() const { return QSqlDatabase::database(name, false); }
+
+  void close() {
+    if (!QSqlDatabase::contains(name)) return;
+    database().close();
+    QSqlDatabase::removeDatabase(name);
+  }
+
+  // Runs one statement whose rows, if any, do not matter.
+  std::optional<QSqlError> run(const QString& statement) const {
+    QSqlQuery query(database());
+    if (query.exec(statement)) return std::nullopt;
+    return query.lastError();
+  }
+
+  RecordTrouble fail(const QSqlError& error) {
+    RecordTrouble found = troubleFrom(error, file);
+    if (QSqlDatabase::contains(name)) run(QStringLiteral("ROLLBACK"));
+    if (found.kind == RecordTrouble::Kind::Damaged) {
+      close();
+      found.keptAs = putAside(file);
+    }
+    return found;
+  }
+
+  // WAL lets one copy read while another writes; each commit reaches the
+  // disk by the next checkpoint, which is enough for records of play. Two
+  // copies switching a new file at once would each wait for the other, so
+  // SQLite answers one of them "busy" at once; that one tries again.
+  std::optional<RecordTrouble> configure(int busyTimeoutMs) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+      QSqlQuery mode(database());
+      if (mode.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && mode.next()) {
+        const bool wal =
+            mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        if (wal) break;
+        return trouble(writableFolder(file) ? RecordTrouble::Kind::Unusable
+                                            : RecordTrouble::Kind::ReadOnly);
+      }
+      if (kindOf(mode.lastError(), file) != RecordTrouble::Kind::Locked ||
+          waited.elapsed() >= busyTimeoutMs)
+        return fail(mode.lastError());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (const char* const pragma : {"PRAGMA synchronous = NORMAL", "PRAGMA foreign_keys = ON"})
+      if (const auto error = run(QString::fromLatin1(pragma))) return fail(*error);
+    return std::nullopt;
+  }
+
+  // The transaction takes the write lock before it reads the version, so two
+  // copies opening one new file at once lay it out once.
+  std::optional<RecordTrouble> bringUpToDate() {
+    if (const auto error = run(QStringLiteral("BEGIN IMMEDIATE"))) return fail(*error);
+    QSqlQuery version(database());
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
+      return fail(version.lastError());
+    const int found = version.value(0).toInt();
+    version.finish();
+    // A negative version is none this game ever wrote: a layout it does not know.
+    if (found < 0 || found > kLayoutVersion) {
+      run(QStringLiteral("ROLLBACK"));
+      return trouble(RecordTrouble::Kind::Newer);
+    }
+    for (int step = found; step < kLayoutVersion; ++step) {
+      for (const char* const statement : kLayoutSteps[static_cast<std::size_t>(step)])
+        if (const auto error = run(QString::fromLatin1(statement))) return fail(*error);
+    }
+    if (found < kLayoutVersion) {
+      if (const auto error = run(QStringLiteral("PRAGMA user_version = %1").arg(kLayoutVersion)))
+        return fail(*error);
+    }
+    if (const auto error = run(QStringLiteral("COMMIT"))) return fail(*error);
+    return std::nullopt;
+  }
+
+  fs::path file;
+  QString name;
+  std::optional<RecordTrouble> broken;  // once damaged or gone, it stays so
+};
+
+RecordBook::RecordBook(std::unique_ptr<Connection> connection)
+    : connection_(std::move(connection)) {}
+
+RecordBook::~RecordBook() = default;
+
+RecordBook::Opened RecordBook::open(const fs::path& file, int busyTimeoutMs) {
+  FileDescriptor pinned;
+  if (auto refused = refuseWhatIsNoFile(file, pinned)) return {nullptr, std::move(refused)};
+  auto connection = std::make_unique<Connection>(file);
+  {
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->name);
+    database.setDatabaseName(QString::fromStdString(file.string()));
+    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    if (!database.open()) return {nullptr, troubleFrom(database.lastError(), file)};
+  }
+  if (auto found = connection->configure(busyTimeoutMs)) return {nullptr, std::move(found)};
+  if (!sameRegularFile(file, pinned)) return {nullptr, trouble(RecordTrouble::Kind::NotAFile)};
+  if (auto found = connection->bringUpToDate()) return {nullptr, std::move(found)};
+  return {std::unique_ptr<RecordBook>(new RecordBook(std::move(connection))), std::nullopt};
+}
+
+std::optional<RecordTrouble> RecordBook::add(const StageRecord& record) {
+  Connection& connection = *connection_;
+  if (connection.broken) return connection.broken;
+  if (const auto error = connection.run(QStringLiteral("BEGIN IMMEDIATE")))
+    return connection.broken = connection.fail(*error);
+  QSqlQuery stage(connection.database());
+  stage.prepare(
+      QStringLiteral("INSERT INTO stage (started_utc, level_index, speed, text_no, seconds_played,"
+                     " letters_typed, misses, outcome, letters_per_minute)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  const std::optional<double> perMinute = record.lettersPerMinute();
+  for (const QVariant& value :
+       {QVariant(formatUtc(record.startedUtc)), QVariant(record.levelIndex), QVariant(record.speed),
+        QVariant(record.textNo), QVariant(record.secondsPlayed),
+        QVariant(static_cast<qlonglong>(record.lettersTyped)),
+        QVariant(static_cast<qlonglong>(record.misses)), QVariant(outcomeName(record.outcome)),
+        perMinute ? QVariant(*perMinute) : QVariant(QMetaType(QMetaType::Double))})
+    stage.addBindValue(value);
+  if (!stage.exec()) return connection.broken = connection.fail(stage.lastError());
+  const QVariant id = stage.lastInsertId();
+  stage.finish();
+  QSqlQuery miss(connection.database());
+  miss.prepare(
+      QStringLiteral("INSERT INTO stage_miss (stage_id, letter, misses) VALUES (?, ?, ?)"));
+  for (const auto& [letter, count] : record.missesByLetter) {
+    miss.bindValue(0, id);
+    miss.bindValue(1, static_cast<int>(letter));
+    miss.bindValue(2, static_cast<qlonglong>(count));
+    if (!miss.exec()) return connection.broken = connection.fail(miss.lastError());
+  }
+  miss.finish();
+  if (const auto error = connection.run(QStringLiteral("COMMIT")))
+    return connection.broken = connection.fail(*error);
+  return std::nullopt;
+}
+
+std::vector<StageRecord> RecordBook::recent(std::size_t count,
+                                            std::optional<RecordTrouble>& trouble) {
+  Connection& connection = *connection_;
+  trouble = connection.broken;
+  if (trouble) return {};
+  QSqlQuery stages(connection.database());
+  stages.prepare(QStringLiteral(
+      "SELECT id, started_utc, level_index, speed, text_no, seconds_played, letters_typed,"
+      " misses, outcome FROM stage ORDER BY id DESC LIMIT ?"));
+  stages.addBindValue(static_cast<qulonglong>(count));
+  std::vector<std::pair<qlonglong, StageRecord>> found;
+  if (!stages.exec()) {
+    trouble = connection.broken = connection.fail(stages.lastError());
+    return {};
+  }
+  while (stages.next()) {
+    StageRecord record;
+    record.startedUtc = parseUtc(stages.value(1).toString());
+    record.levelIndex = stages.value(2).toInt();
+    record.speed = stages.value(3).toInt();
+    record.textNo = stages.value(4).toInt();
+    record.secondsPlayed = stages.value(5).toInt();
+    record.lettersTyped = stages.value(6).toLongLong();
+    record.misses = stages.value(7).toLongLong();
+    record.outcome = outcomeNamed(stages.value(8).toString()).value_or(StageOutcome::Lost);
+    found.emplace_back(stages.value(0).toLongLong(), std::move(record));
+  }
+  stages.finish();
+  QSqlQuery misses(connection.database());
+  misses.prepare(QStringLiteral("SELECT letter, misses FROM stage_miss WHERE stage_id = ?"));
+  std::vector<StageRecord> records;
+  for (auto& [id, record] : found) {
+    misses.bindValue(0, id);
+    if (!misses.exec()) {
+      trouble = connection.broken = connection.fail(misses.lastError());
+      return {};
+    }
+    while (misses.next())
+      record.missesByLetter[static_cast<unsigned char>(misses.value(0).toInt())] =
+          misses.value(1).toLongLong();
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+}  // namespace platform
