@@ -11,6 +11,7 @@
 
 #include "Dialogs.h"
 #include "FilePath.h"
+#include "SavingOff.h"
 
 using platform::RecordTrouble;
 using platform::StageOutcome;
@@ -127,8 +128,10 @@ void StageRecorder::handlersDone() {
   }
 }
 
+// A run that plays in the installed data keeps no records there, as it keeps
+// no settings; the player has been told it remembers nothing.
 void StageRecorder::keep(const platform::StageRecord& record) {
-  if (off_) return;
+  if (off_ || platform::SavingOff::active()) return;
   if (!book_) {
     const std::optional<std::filesystem::path> resolved = platform::resolveForWriting(fileName_);
     std::error_code ignored;

@@ -13,6 +13,7 @@
 
 #include "GameFixture.h"
 #include "RecordsFile.h"
+#include "SavingOff.h"
 #include "StageRecorder.h"
 #include "StageRules.h"
 
@@ -125,6 +126,19 @@ TEST_F(Records, StageLostInItsFirstSecondKeepsNoRate) {
   EXPECT_EQ(kept[0].outcome, "lost");
   EXPECT_EQ(kept[0].secondsPlayed, 0);
   EXPECT_FALSE(kept[0].lettersPerMinute);
+}
+
+// A run that plays in data other players share keeps no records there, and
+// says nothing of it: the player was told at start that it remembers nothing.
+TEST_F(Records, RunWithSavingOffKeepsNoRecordsAndSaysNothing) {
+  writeAllTexts("ab");
+  const platform::SavingOff savingOff;
+  openWindow();
+  loseQuickly();
+  loseQuickly();
+  EXPECT_FALSE(std::filesystem::exists(recordsPath()));
+  ASSERT_EQ(shown().size(), 2u);
+  EXPECT_EQ(shown().back().text, platform::toAnsi("そこまでぇ～。"));
 }
 
 // Each wrong key counts against the letter that was next to type then, also

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "RegularFile.h"
+#include "SavingOff.h"
 
 namespace platform {
 namespace {
@@ -304,6 +305,7 @@ RecordBook::RecordBook(std::unique_ptr<Connection> connection)
 RecordBook::~RecordBook() = default;
 
 RecordBook::Opened RecordBook::open(const fs::path& file, int busyTimeoutMs) {
+  if (SavingOff::active()) return {nullptr, trouble(RecordTrouble::Kind::ReadOnly)};
   FileDescriptor pinned;
   if (auto refused = refuseWhatIsNoFile(file, pinned)) return {nullptr, std::move(refused)};
   auto connection = std::make_unique<Connection>(file);
