@@ -16,11 +16,14 @@ build_packages=(
   ninja-build
   pkg-config
   qt6-base-dev
+  qt6-tools-dev
+  qt6-l10n-tools
   libasound2-dev
   libxcb1-dev
   librsvg2-bin
 )
 play_packages=(
+  libqt6sql6-sqlite
   fonts-ipafont
   fonts-ipaexfont
   fonts-kouzan-mouhitsu
@@ -47,6 +50,7 @@ test_packages=(
   libfuzzer-14-dev
   libclang-rt-14-dev
   weston
+  qt6-wayland
 )
 # The rest of what the package needs to build comes from debian/control;
 # the test run builds the package too.
