@@ -74,14 +74,11 @@ bool endsWith(const fs::path& path, const fs::path& tail) {
          std::equal(tailParts.rbegin(), tailParts.rend(), parts.rbegin());
 }
 
-// The game links a shipped file under its own name to the installed copy, so
-// a link it made leads to that same name (Text/Text01.txt, Brellik.hlp) in
-// some installed data folder. When that leads nowhere now (the game was
-// installed under another prefix), it is the game's to make again. A player's
-// link that names anything else, or leads to something, stays theirs.
+// When a link of the game leads nowhere now (the game was installed under
+// another prefix), it is the game's to make again. A player's link that names
+// anything else, or leads to something, stays theirs.
 bool staleLinkOfTheGame(const fs::path& entry, const fs::path& shippedName) {
-  std::error_code error;
-  return leadsNowhere(entry) && endsWith(fs::read_symlink(entry, error), shippedName) && !error;
+  return leadsNowhere(entry) && IsLinkOfTheGame(entry, shippedName);
 }
 
 // Links shipped into folder under its own name unless the folder holds that
@@ -135,6 +132,16 @@ std::optional<ScratchFolder> scratchFolder(const fs::path& installed) {
 }
 
 }  // namespace
+
+// The game links a shipped file under its own name to the installed copy, so
+// a link it made leads to that same name (Text/Text01.txt, Brellik.hlp) in
+// some installed data folder.
+bool IsLinkOfTheGame(const fs::path& entry, const fs::path& shippedName) {
+  std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(entry, error))) return false;
+  const fs::path target = fs::read_symlink(entry, error);
+  return !error && endsWith(target, shippedName);
+}
 
 PlayerEnvironment PlayerEnvironment::current() {
   return {variable("XDG_DATA_HOME"), variable("HOME")};

@@ -54,6 +54,11 @@ std::optional<std::filesystem::path> PlayerFolder(const PlayerEnvironment& envir
 bool PreparePlayerFolder(const std::filesystem::path& installed,
                          const std::filesystem::path& player);
 
+// Whether entry is a link the game made to a shipped file (shippedName is its
+// name relative to the installed data, such as Text/Text01.txt), not a file
+// or link of the player's own.
+bool IsLinkOfTheGame(const std::filesystem::path& entry, const std::filesystem::path& shippedName);
+
 // The player's folder when it can be used. Otherwise a scratch folder, or the
 // installed data itself with saving off when not even that can be made, with
 // the problem. Scratch folders that earlier runs left behind go first.

@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "DesktopRuntime.h"
 #include "Dialogs.h"
+#include "OwnTexts.h"
 #include "PlayFolder.h"
 #include "Quorrel_Unit.h"
 #include "SavingOff.h"
@@ -18,7 +19,11 @@
 #include "WinDialog_Unit.h"
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> status = platform::handleCommandLine(argc, argv)) return *status;
+  const auto runTextCommand = [](const platform::TextCommand& command) {
+    return RunTextCommand(command);
+  };
+  if (const std::optional<int> status = platform::handleCommandLine(argc, argv, runTextCommand))
+    return *status;
   if (const std::optional<int> status = platform::refuseWithoutDisplay()) return *status;
   const PlayFolder playFolder = ChoosePlayFolder(RunningExecutable(), PlayerEnvironment::current());
   std::error_code ignored;

@@ -94,4 +94,18 @@ std::string toUtf8(const AnsiString& text) {
   return out;
 }
 
+std::optional<AnsiString> toAnsiExactly(std::string_view utf8) {
+  static Converter converter("CP932", "UTF-8");
+  AnsiString out;
+  if (!converter.convert(utf8, out).empty()) return std::nullopt;
+  return out;
+}
+
+std::optional<std::string> toUtf8Exactly(std::string_view text) {
+  static Converter converter("UTF-8", "CP932");
+  std::string out;
+  if (!converter.convert(text, out).empty()) return std::nullopt;
+  return out;
+}
+
 }  // namespace platform

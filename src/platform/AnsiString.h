@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,11 @@ AnsiString toAnsi(std::string_view utf8);
 
 // For logs and tests: undecodable bytes become the substitute character.
 std::string toUtf8(const AnsiString& text);
+
+// For text that must arrive whole, such as a player's own practice text: the
+// conversion when every character has its code, nothing when one has none or
+// the input is malformed.
+std::optional<AnsiString> toAnsiExactly(std::string_view utf8);
+std::optional<std::string> toUtf8Exactly(std::string_view text);
 
 }  // namespace platform

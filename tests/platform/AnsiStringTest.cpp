@@ -7,7 +7,9 @@
 
 using platform::AnsiString;
 using platform::toAnsi;
+using platform::toAnsiExactly;
 using platform::toUtf8;
+using platform::toUtf8Exactly;
 
 namespace {
 
@@ -57,6 +59,23 @@ TEST(AnsiString, UnencodableCharactersAndMalformedBytesBecomeQuestionMarks) {
   EXPECT_EQ(toAnsi("\xe3\x81"
                    "a"),
             "?a");
+}
+
+// For text that must arrive whole: no substitute, nothing at all.
+TEST(AnsiString, ExactConversionGivesNothingForWhatHasNoCode) {
+  for (const Spelling& spelling : kBothWays) {
+    SCOPED_TRACE(spelling.utf8);
+    EXPECT_EQ(toAnsiExactly(spelling.utf8), spelling.ansi);
+    EXPECT_EQ(toUtf8Exactly(spelling.ansi), spelling.utf8);
+  }
+  for (const char* const unencodable : {"a€b", "😀", "\xff", "a\xe3\x81"}) {
+    SCOPED_TRACE(unencodable);
+    EXPECT_EQ(toAnsiExactly(unencodable), std::nullopt);
+  }
+  for (const char* const undecodable : {"\x82", "a\x82", "\xff", "\x85\x40"}) {
+    SCOPED_TRACE(undecodable);
+    EXPECT_EQ(toUtf8Exactly(undecodable), std::nullopt);
+  }
 }
 
 }  // namespace

@@ -12,8 +12,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
+
+using platform::CommandAnswer;
+using platform::TextCommand;
+using platform::TextCommandRunner;
 
 constexpr int kUsageError = 2;
 constexpr int kWriteError = 1;
@@ -36,10 +42,10 @@ void print(std::FILE* stream, const QString& text) {
 
 // The answer on standard output, or status 1 with the reason on standard
 // error when it could not be written there in full.
-int answer(const QString& text) {
+int answer(std::string_view bytes, int status = 0) {
   errno = 0;
-  std::fputs(text.toLocal8Bit().constData(), stdout);
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
   const int reason = errno;
   std::fprintf(stderr, "brellik: cannot write to standard output: %s\n",
                reason != 0 ? std::strerror(reason) : "write error");
@@ -54,11 +60,108 @@ QStringList argumentsOf(int argc, char** argv) {
   return arguments;
 }
 
+// The options of the player's own texts, and how each is used.
+struct TextOptions {
+  QCommandLineOption add{"add-text",
+                         "Make <file> (UTF-8 or code page 932) one of your practice texts: under "
+                         "the next number that still holds a shipped text, or under the number "
+                         "(1-57) given after <file>. A text of your own there is replaced only "
+                         "with --force (and kept as TextNN.txt.old).",
+                         "file"};
+  QCommandLineOption force{"force", "With --add-text: replace a text of your own."};
+  QCommandLineOption list{"texts",
+                          "List the 57 practice texts: shipped or yours, and how each begins."};
+  QCommandLineOption reset{"reset-text",
+                           "Put the shipped text back under <number>, keeping yours as "
+                           "TextNN.txt.old.",
+                           "number"};
+};
+
+constexpr const char* kAddUsage = "brellik: usage: brellik --add-text FILE [NUMBER] [--force]\n";
+constexpr const char* kListUsage = "brellik: usage: brellik --texts\n";
+constexpr const char* kResetUsage = "brellik: usage: brellik --reset-text NUMBER\n";
+
+int timesGiven(const QCommandLineParser& parser, const QCommandLineOption& option) {
+  int times = 0;
+  for (const QString& name : parser.optionNames()) times += option.names().contains(name) ? 1 : 0;
+  return times;
+}
+
+// A text's number as the player writes it: decimal digits, 1 to 57.
+std::optional<int> textNumber(const QString& text) {
+  bool digits = !text.isEmpty() && text.size() <= 2;
+  for (const QChar c : text) digits = digits && c >= '0' && c <= '9';
+  const int number = digits ? text.toInt() : 0;
+  if (number < 1 || number > 57) return std::nullopt;
+  return number;
+}
+
+// The value of --add-text as the bytes the player gave: a file's name need
+// not be text in the locale's encoding, and Qt's conversion of it would lose
+// what is not.
+std::string fileArgument(int argc, char** argv, const QStringList& arguments) {
+  const QString option = "--add-text";
+  for (int i = 1; i < argc && i < arguments.size(); ++i) {
+    if (arguments.at(i) == option && i + 1 < argc) return argv[i + 1];
+    if (arguments.at(i).startsWith(option + "="))
+      return std::string(argv[i]).substr(option.toLocal8Bit().size() + 1);
+  }
+  return {};
+}
+
+struct TextRequest {
+  std::optional<TextCommand> command;
+  const char* usage = nullptr;  // when the arguments do not fit the command
+  QString badNumber;            // when a number is no text's number
+};
+
+TextRequest textRequestOf(const QCommandLineParser& parser, const TextOptions& options,
+                          const std::string& file) {
+  const QStringList positional = parser.positionalArguments();
+  const bool forced = parser.isSet(options.force);
+  TextCommand command;
+  QString number;
+  if (parser.isSet(options.add)) {
+    if (positional.size() > 1 || timesGiven(parser, options.force) > 1) return {{}, kAddUsage, {}};
+    command = {TextCommand::Action::kAdd, file, std::nullopt, forced};
+    if (positional.isEmpty()) return {command, nullptr, {}};
+    number = positional.first();
+  } else if (parser.isSet(options.list)) {
+    if (!positional.isEmpty() || forced) return {{}, kListUsage, {}};
+    return {TextCommand{TextCommand::Action::kList, {}, std::nullopt, false}, nullptr, {}};
+  } else {
+    if (!positional.isEmpty() || forced) return {{}, kResetUsage, {}};
+    command.action = TextCommand::Action::kReset;
+    number = parser.value(options.reset);
+  }
+  command.number = textNumber(number);
+  if (!command.number) return {{}, nullptr, number};
+  return {command, nullptr, {}};
+}
+
+std::optional<int> runTextRequest(const TextRequest& request,
+                                  const TextCommandRunner& runTextCommand) {
+  if (request.usage != nullptr) {
+    std::fputs(request.usage, stderr);
+    return kUsageError;
+  }
+  if (!request.command) {
+    print(stderr, "brellik: '" + request.badNumber +
+                      "' is no text's number: the texts are numbered 1 to 57\n");
+    return kUsageError;
+  }
+  const CommandAnswer reply = runTextCommand(*request.command);
+  std::fwrite(reply.error.data(), 1, reply.error.size(), stderr);
+  std::fflush(stderr);
+  return answer(reply.output, reply.status);
+}
+
 }  // namespace
 
 namespace platform {
 
-std::optional<int> handleCommandLine(int argc, char** argv) {
+std::optional<int> handleCommandLine(int argc, char** argv,
+                                     const TextCommandRunner& runTextCommand) {
   holdClosedStandardStreams();
   const QStringList arguments = argumentsOf(argc, argv);
   if (arguments.size() <= 1) return std::nullopt;
@@ -76,16 +179,31 @@ std::optional<int> handleCommandLine(int argc, char** argv) {
   parser.addOption(help);
   const QCommandLineOption version({"v", "version"}, "Print the version and exit.");
   parser.addOption(version);
+  const TextOptions texts;
+  parser.addOptions({texts.add, texts.force, texts.list, texts.reset});
   if (!parser.parse(arguments)) {
     print(stderr, "brellik: " + parser.errorText() + "\n");
     return kUsageError;
   }
-  if (!parser.positionalArguments().isEmpty()) {
+  const int actions = timesGiven(parser, texts.add) + timesGiven(parser, texts.list) +
+                      timesGiven(parser, texts.reset);
+  if (actions == 0 && !parser.positionalArguments().isEmpty()) {
     print(stderr, "brellik: unexpected argument '" + parser.positionalArguments().first() + "'\n");
     return kUsageError;
   }
-  if (parser.isSet(help)) return answer(parser.helpText());
+  if (parser.isSet(help)) return answer(parser.helpText().toLocal8Bit().toStdString());
   if (parser.isSet(version)) return answer("brellik " BRELLIK_VERSION "\n");
+  if (actions > 1) {
+    std::fputs("brellik: one of --add-text, --texts and --reset-text at a time\n", stderr);
+    return kUsageError;
+  }
+  if (actions == 1)
+    return runTextRequest(textRequestOf(parser, texts, fileArgument(argc, argv, arguments)),
+                          runTextCommand);
+  if (parser.isSet(texts.force)) {
+    std::fputs(kAddUsage, stderr);
+    return kUsageError;
+  }
   // Only "--" is left: an argument all the same.
   print(stderr, "brellik: unexpected argument '" + arguments.at(1) + "'\n");
   return kUsageError;
