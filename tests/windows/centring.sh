@@ -8,15 +8,19 @@
 # from its first appearance: the main window, a message box, an error box
 # and the stage-clear dialog, the last at its first three showings, since
 # a window the manager has framed once comes back hidden in between. The
-# player's keys and clicks come from xdotool.
+# player's keys and clicks come from xdotool. At a scale of 2 the screen has
+# twice the pixels each way and Qt draws every window at twice its size, as
+# on a desktop scaled to 200 %; a window then stands within a pixel of the
+# centre in its own, larger pixels.
 #
-#   centring.sh GAME DATA_DIR
+#   centring.sh GAME DATA_DIR [SCALE]
 set -euo pipefail
 
 game=$(realpath "$1")
 data=$(realpath "$2")
-screen_width=1024
-screen_height=768
+scale=${3:-1}
+screen_width=$((1024 * scale))
+screen_height=$((768 * scale))
 failures=0
 # shellcheck source=x-screen.sh
 source "$(dirname "$0")/x-screen.sh"
@@ -40,7 +44,7 @@ make_folder() {
 
 start_game() {
   : >"$work/game.log"
-  (cd "$1" && QT_QPA_PLATFORM=xcb exec "$game" >>"$work/game.log" 2>&1) &
+  (cd "$1" && QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale exec "$game" >>"$work/game.log" 2>&1) &
   game_pid=$!
   pids+=("$game_pid")
 }
@@ -104,7 +108,7 @@ expect_centred() {
   measure_outer "$id"
   local want_x=$(((screen_width - outer_w) / 2)) want_y=$(((screen_height - outer_h) / 2))
   local dx=$((outer_x - want_x)) dy=$((outer_y - want_y))
-  if ((dx < -1 || dx > 1 || dy < -1 || dy > 1)); then
+  if ((dx < -scale || dx > scale || dy < -scale || dy > scale)); then
     fail "$what: outer ${outer_w}x${outer_h} at $outer_x,$outer_y (frame $frame); centred is $want_x,$want_y, off by $dx,$dy"
   else
     echo "ok   $what: outer ${outer_w}x${outer_h} at $outer_x,$outer_y (centre $want_x,$want_y)"
@@ -131,7 +135,7 @@ error_box() {
   if await_window "main window" "Brellik Ver.1.1"; then
     local main=$window
     xdotool windowactivate --sync "$main"
-    xdotool mousemove --window "$main" 300 42 click 1
+    xdotool mousemove --window "$main" $((300 * scale)) $((42 * scale)) click 1
     xdotool key End x
     if await_window "error box" "Brellik"; then expect_centred "error box" "$window"; fi
   fi
@@ -155,7 +159,7 @@ clear_one_stage() {
   # A lost stage would end in a message box of the same title instead.
   local size
   size=$(xwininfo -id "$window" | awk '/^  Width/ {w = $2} /^  Height/ {h = $2} END {print w "x" h}')
-  if [[ $size != 316x82 ]]; then
+  if [[ $size != $((316 * scale))x$((82 * scale)) ]]; then
     fail "stage-clear dialog, $showing showing: a ${size} box came instead (the stage was lost?)"
     return 1
   fi

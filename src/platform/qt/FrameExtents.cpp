@@ -82,10 +82,14 @@ void requestExtents(xcb_connection_t* connection, xcb_window_t window) {
   xcb_flush(connection);
 }
 
-}  // namespace
+// The manager's frame in the window's own pixels: X counts in the screen's,
+// which on a desktop scaled to 200 % are twice as many.
+QMargins inOwnPixels(const QMargins& device, qreal ratio) {
+  const auto own = [ratio](int pixels) { return qRound(pixels / ratio); };
+  return QMargins(own(device.left()), own(device.top()), own(device.right()), own(device.bottom()));
+}
 
-QMargins askFrameExtents(QWidget& window) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return {};
+QMargins askDeviceFrameExtents(QWidget& window) {
   const auto* const x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* const connection = x11 != nullptr ? x11->connection() : nullptr;
   if (connection == nullptr) return {};
@@ -104,6 +108,13 @@ QMargins askFrameExtents(QWidget& window) {
     std::this_thread::sleep_for(kPollInterval);
   }
   return announced;
+}
+
+}  // namespace
+
+QMargins askFrameExtents(QWidget& window) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return {};
+  return inOwnPixels(askDeviceFrameExtents(window), window.devicePixelRatioF());
 }
 
 QMargins knownFrameExtents(const QWidget& window, const QMargins& expected) {
