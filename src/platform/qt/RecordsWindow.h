@@ -42,7 +42,7 @@ class RecordsWindow final : public QWidget {
   const QTableWidget& levelStandings() const { return *levels_; }
   const QTableWidget& mostMissed() const { return *missed_; }
   QComboBox& levelChooser() const { return *chooser_; }
-  const RecordsChart& chart() const { return *chart_; }
+  RecordsChart& chart() const { return *chart_; }
   const QPushButton& exportButton() const { return *export_; }
 
  private:
