@@ -52,6 +52,11 @@ cases=(
   "--version|closed|1|^$|^brellik: cannot write to standard output: "
   "--help|closed|1|^$|^brellik: cannot write to standard output: "
   "||1|^$|^brellik: no display to show the game on \(tried: xcb\)\$"
+  "--records||1|^$|^brellik: no display to show the game on \(tried: xcb\)\$"
+  "--records 3||2|^$|^brellik: usage: brellik --records\$"
+  "--records --force||2|^$|^brellik: usage: brellik --records\$"
+  "--records --texts||2|^$|^brellik: one of --add-text, --texts, --reset-text and --records at a time\$"
+  "--help||0|--records +Show your records|^$"
 )
 # check_case <game> <row of the tables>
 check_case() {
