@@ -8,11 +8,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -184,6 +186,8 @@ QWidget* RecordsWindow::makeRecordsPage() {
                        QCoreApplication::translate("Brellik", "ステージ"),
                        QCoreApplication::translate("Brellik", "最高 文字／分"),
                        QCoreApplication::translate("Brellik", "平均 文字／分")});
+  // The two small tables show every column; the chart takes what is left.
+  levels_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   missed_ = makeTable(page, "mostMissed",
                       {QCoreApplication::translate("Brellik", "文字"),
                        QCoreApplication::translate("Brellik", "ミス")});
@@ -197,9 +201,10 @@ QWidget* RecordsWindow::makeRecordsPage() {
                                       QCoreApplication::translate("Brellik", "よく間違える文字")));
   missedColumn->addWidget(missed_);
   auto* const lower = new QHBoxLayout;
-  lower->addLayout(levelColumn, 3);
-  lower->addLayout(missedColumn, 2);
-  lower->addWidget(makeChartBox(), 6);
+  missed_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  lower->addLayout(levelColumn);
+  lower->addLayout(missedColumn);
+  lower->addWidget(makeChartBox(), 1);
 
   auto* const layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -227,6 +232,21 @@ QWidget* RecordsWindow::makeChartBox() {
   layout->addWidget(chart_, 1);
   connect(chooser_, &QComboBox::currentIndexChanged, this, [this](int n) { chartLevel(n); });
   return box;
+}
+
+void RecordsWindow::placeOver(const QWidget* owner) {
+  const QScreen* const screen =
+      owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QSize size = QSize(kWidth, kHeight).boundedTo(room.size() * 9 / 10);
+  resize(size);
+  const QPoint centre = owner != nullptr ? owner->frameGeometry().center() : room.center();
+  QRect placed(QPoint(), size);
+  placed.moveCenter(centre);
+  placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() - size.width()));
+  placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() - size.height()));
+  move(placed.topLeft());
 }
 
 bool RecordsWindow::showsRecords() const { return pages_->currentIndex() == 1; }

@@ -33,6 +33,9 @@ class RecordsWindow final : public QWidget {
   RecordsWindow(std::filesystem::path file, LevelNumber levelNumber, QWidget* parent = nullptr);
   ~RecordsWindow() override;
 
+  // Sized to fit the screen and centred over `owner`, or on the screen.
+  void placeOver(const QWidget* owner);
+
   // Writes every stage to `target`; false, the file as it was, when it cannot.
   bool exportTo(const std::filesystem::path& target);
 

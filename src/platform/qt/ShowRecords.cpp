@@ -14,6 +14,7 @@ void showRecords(const std::filesystem::path& file, const LevelNumber& levelNumb
   auto* const window = new RecordsWindow(file, levelNumber, widgetOf(owner));
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowModality(Qt::WindowModal);
+  window->placeOver(widgetOf(owner));
   window->show();
 }
 
@@ -22,6 +23,7 @@ void runRecords(const std::filesystem::path& file, const LevelNumber& levelNumbe
   window->setAttribute(Qt::WA_DeleteOnClose);
   QEventLoop loop;
   QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+  window->placeOver(nullptr);
   window->show();
   loop.exec();
 }
