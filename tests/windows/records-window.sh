@@ -68,10 +68,11 @@ for n in $(seq -w 1 57); do printf 'The quick brown fox. ' >"$folder/Text/Text$n
 printf '0 1000' >"$folder/Text/datafile.dat"
 
 # No records: the window comes, and nothing is made beside the settings.
-before=$(ls -A "$folder/Text")
+listing() { find "$folder/Text" -mindepth 1 -printf '%f\n' | sort; }
+before=$(listing)
 start_game "$folder" --records
 if await_window "records alone, none kept" "記録"; then close_records_alone "none kept"; fi
-[[ $(ls -A "$folder/Text") == "$before" ]] || fail "brellik --records with none kept changed the folder: $(ls -A "$folder/Text" | tr '\n' ' ')"
+[[ $(listing) == "$before" ]] || fail "brellik --records with none kept changed the folder: $(listing | tr '\n' ' ')"
 
 # Two stages, each lost at once and its message answered.
 start_game "$folder"
