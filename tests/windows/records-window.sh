@@ -7,7 +7,8 @@
 # no file behind and ends with status 0 once it is closed; two stages
 # played (each lost at once, its message answered) are kept, Ctrl+R between
 # stages opens the records over the game, and `brellik --records` then
-# shows them without changing a byte of the file.
+# shows them without changing what the file holds, and leaves no journal
+# file beside it (the game was killed, so SQLite had one there).
 #
 #   records-window.sh GAME DATA_DIR
 set -euo pipefail
@@ -97,14 +98,15 @@ records=$folder/Text/records.sqlite
 if [[ ! -f $records ]]; then
   fail "no records file after two stages"
 else
-  rows=$(python3 -c 'import sqlite3,sys; print(sqlite3.connect(sys.argv[1]).execute("select count(*) from stage").fetchone()[0])' "$records")
+  rows=$(sqlite3 -readonly "$records" 'SELECT count(*) FROM stage')
   [[ $rows == 2 ]] || fail "$rows stages kept, not 2"
-  sum=$(sha256sum <"$records")
+  held=$(sqlite3 -readonly "$records" .dump)
   start_game "$folder" --records
   if await_window "records alone, two kept" "記録"; then close_records_alone "two kept"; fi
-  [[ $(sha256sum <"$records") == "$sum" ]] || fail "brellik --records changed the records file"
   leftovers=$(find "$folder/Text" -name 'records.sqlite-*')
   [[ -z $leftovers ]] || fail "brellik --records left $leftovers behind"
+  [[ $(sqlite3 -readonly "$records" .dump) == "$held" ]] ||
+    fail "brellik --records changed what the records file holds"
 fi
 
 if ((failures > 0)); then
