@@ -51,6 +51,7 @@ test_packages=(
   libclang-rt-14-dev
   weston
   qt6-wayland
+  sqlite3
 )
 # The rest of what the package needs to build comes from debian/control;
 # the test run builds the package too.

@@ -13,6 +13,7 @@
 #include "OwnTexts.h"
 #include "PlayFolder.h"
 #include "Quorrel_Unit.h"
+#include "RecordsAccess.h"
 #include "SavingOff.h"
 #include "Translatable.h"
 #include "Translation.h"
@@ -22,8 +23,8 @@ int main(int argc, char** argv) {
   const auto runTextCommand = [](const platform::TextCommand& command) {
     return RunTextCommand(command);
   };
-  if (const std::optional<int> status = platform::handleCommandLine(argc, argv, runTextCommand))
-    return *status;
+  const platform::StartRequest start = platform::handleCommandLine(argc, argv, runTextCommand);
+  if (start.exitStatus) return *start.exitStatus;
   if (const std::optional<int> status = platform::refuseWithoutDisplay()) return *status;
   const PlayFolder playFolder = ChoosePlayFolder(RunningExecutable(), PlayerEnvironment::current());
   std::error_code ignored;
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
   const platform::Translation translation(CatalogueFolder(RunningExecutable()),
                                           platform::LocaleEnvironment::current());
   platform::Application& application = platform::application();
+  if (start.recordsOnly) {
+    ShowRecordsAlone();
+    ForgetPlayFolder(playFolder);
+    return 0;
+  }
   int status = 0;
   try {
     application.Initialize();

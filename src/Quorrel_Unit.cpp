@@ -7,6 +7,7 @@
 #include "Convert.h"
 #include "Dialogs.h"
 #include "Random.h"
+#include "RecordsAccess.h"
 #include "Sound.h"
 #include "StageRules.h"
 #include "Translatable.h"
@@ -229,6 +230,7 @@ void TForm1::wireEvents() {
   PrintTimer->OnTimer = handler(this, &TForm1::PrintTimerTimer);
   EraseTimer->OnTimer = handler(this, &TForm1::EraseTimerTimer);
   Timer2->OnTimer = handler(this, &TForm1::Timer2Timer);
+  OfferRecords(*this, records_);
 }
 
 platform::Label* TForm1::LetterLabel(int n) const {

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "Dialogs.h"
 #include "FilePath.h"
+#include "RecordTroubleTexts.h"
 #include "SavingOff.h"
 
 using platform::RecordTrouble;
@@ -27,27 +29,19 @@ std::int64_t nowUtc() {
       .count();
 }
 
-std::string whatFailed(const RecordTrouble& trouble) {
-  switch (trouble.kind) {
-    case RecordTrouble::Kind::NotAFile:
-      return "は、ふつうのファイルではありません（リンクかフォルダなど）";
-    case RecordTrouble::Kind::Damaged:
-      if (trouble.keptAs.empty())
-        return "が壊れています。名前を変えられなかったので、そのままにしてあります";
-      return "が壊れていました。「" + trouble.keptAs.filename().string() +
-             "」と名前を変えて、同じフォルダに残してあります";
-    case RecordTrouble::Kind::Locked:
-      return "は、ほかのプログラムが使っていて書き込めません";
-    case RecordTrouble::Kind::ReadOnly:
-      return "に書き込めません（読み取り専用です）";
-    case RecordTrouble::Kind::DiskFull:
-      return "を書き込む空きがディスクにありません";
-    case RecordTrouble::Kind::Newer:
-      return "は、新しい版のBrellikで作られていて、この版では書き込めません";
-    case RecordTrouble::Kind::Unusable:
-      break;
+// The pattern with the names put in for %1 and %2, the names taken as they are.
+std::string filledIn(std::string_view pattern, const std::string& file, const std::string& keptAs) {
+  std::string text;
+  for (std::size_t at = 0; at < pattern.size(); ++at) {
+    const char next = at + 1 < pattern.size() ? pattern[at + 1] : '\0';
+    if (pattern[at] == '%' && (next == '1' || next == '2')) {
+      text += next == '1' ? file : keptAs;
+      ++at;
+    } else {
+      text += pattern[at];
+    }
   }
-  return "を開けません";
+  return text;
 }
 
 // The name as it stands on this system, for telling the player where it is.
@@ -66,8 +60,15 @@ StageOutcome OutcomeAtEnd(int levelIndex, std::int32_t timeLimit, std::int32_t e
 }
 
 std::string RecordTroubleMessage(const RecordTrouble& trouble, const std::filesystem::path& file) {
-  return "ステージの記録ファイル「" + file.string() + "」" + whatFailed(trouble) +
-         "。ゲームはこのまま遊べますが、これからのステージは記録されません。";
+  return filledIn(platform::recordTroublePattern(trouble), file.string(),
+                  trouble.keptAs.filename().string());
+}
+
+std::filesystem::path RecordsPath(const platform::AnsiString& fileName) {
+  std::error_code ignored;
+  return std::filesystem::absolute(
+             platform::resolveExisting(fileName).value_or(writtenName(fileName)), ignored)
+      .lexically_normal();
 }
 
 StageRecorder::StageRecorder(platform::AnsiString fileName)

@@ -40,6 +40,8 @@ class StageRecorder final : private platform::AfterHandlers {
   void closed(std::int32_t elapsed);
 
   bool recordsOff() const { return off_; }
+  // From the start of a stage until it has ended and its message has been answered.
+  bool stageRunning() const { return stage_.has_value(); }
 
  private:
   void handlersDone() override;
@@ -60,6 +62,9 @@ class StageRecorder final : private platform::AfterHandlers {
 // How a stage that ended by the clock or the loss check came out: the clock
 // reaching the time limit the stage started with clears it, anything else loses it.
 platform::StageOutcome OutcomeAtEnd(int levelIndex, std::int32_t timeLimit, std::int32_t elapsed);
+
+// Where the records in `fileName` are on this system, whether or not there are any yet.
+std::filesystem::path RecordsPath(const platform::AnsiString& fileName = kRecordsFile);
 
 // What the player is told when the records cannot be kept, in UTF-8.
 std::string RecordTroubleMessage(const platform::RecordTrouble& trouble,

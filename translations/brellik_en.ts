@@ -251,5 +251,205 @@
         <source>データフォルダ「%1」を作れないか、書き込めません。インストールされたデータで遊びますが、レベルとスピードは記録されません。</source>
         <translation>Cannot create or write to the data folder “%1”. The game plays with the installed data, but it will not remember the level and speed.</translation>
     </message>
+    <message>
+        <source>記録を見る…</source>
+        <translation>View Records…</translation>
+    </message>
+    <message>
+        <source>ステージの記録ファイル「%1」は、ふつうのファイルではありません（リンクかフォルダなど）。ゲームはこのまま遊べますが、これからのステージは記録されません。</source>
+        <translation>The stage records file “%1” is not an ordinary file (a link or a folder, for instance). The game plays on as it is, but the stages from now on are not recorded.</translation>
+    </message>
+    <message>
+        <source>ステージの記録ファイル「%1」が壊れています。名前を変えられなかったので、そのままにしてあります。ゲームはこのまま遊べますが、これからのステージは記録されません。</source>
+        <translation>The stage records file “%1” is damaged. It could not be renamed, so it has been left as it is. The game plays on as it is, but the stages from now on are not recorded.</translation>
+    </message>
+    <message>
+        <source>ステージの記録ファイル「%1」が壊れていました。「%2」と名前を変えて、同じフォルダに残してあります。ゲームはこのまま遊べますが、これからのステージは記録されません。</source>
+        <translation>The stage records file “%1” was damaged. It has been renamed “%2” and kept in the same folder. The game plays on as it is, but the stages from now on are not recorded.</translation>
+    </message>
+    <message>
+        <source>ステージの記録ファイル「%1」は、ほかのプログラムが使っていて書き込めません。ゲームはこのまま遊べますが、これからのステージは記録されません。</source>
+        <translation>The stage records file “%1” cannot be written: another program is using it. The game plays on as it is, but the stages from now on are not recorded.</translation>
+    </message>
+    <message>
+        <source>ステージの記録ファイル「%1」に書き込めません（読み取り専用です）。ゲームはこのまま遊べますが、これからのステージは記録されません。</source>
+        <translation>The stage records file “%1” cannot be written (it is read-only). The game plays on as it is, but the stages from now on are not recorded.</translation>
+    </message>
+    <message>
+        <source>ステージの記録ファイル「%1」を書き込む空きがディスクにありません。ゲームはこのまま遊べますが、これからのステージは記録されません。</source>
+        <translation>There is no room left on the disk to write the stage records file “%1”. The game plays on as it is, but the stages from now on are not recorded.</translation>
+    </message>
+    <message>
+        <source>ステージの記録ファイル「%1」は、新しい版のBrellikで作られていて、この版では書き込めません。ゲームはこのまま遊べますが、これからのステージは記録されません。</source>
+        <translation>The stage records file “%1” was made by a newer version of Brellik and cannot be written by this one. The game plays on as it is, but the stages from now on are not recorded.</translation>
+    </message>
+    <message>
+        <source>ステージの記録ファイル「%1」を開けません。ゲームはこのまま遊べますが、これからのステージは記録されません。</source>
+        <translation>The stage records file “%1” cannot be opened. The game plays on as it is, but the stages from now on are not recorded.</translation>
+    </message>
+    <message>
+        <source>このレベルの記録はまだありません。</source>
+        <translation>No stages of this level recorded yet.</translation>
+    </message>
+    <message>
+        <source>文字／分（左）</source>
+        <translation>letters/min (left)</translation>
+    </message>
+    <message>
+        <source>ミス（右）</source>
+        <translation>misses (right)</translation>
+    </message>
+    <message>
+        <source>そこまで</source>
+        <translation>Lost</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Cleared</translation>
+    </message>
+    <message>
+        <source>オールクリア</source>
+        <translation>All cleared</translation>
+    </message>
+    <message>
+        <source>６０秒経過</source>
+        <translation>60 seconds</translation>
+    </message>
+    <message>
+        <source>途中で閉じた</source>
+        <translation>Closed midway</translation>
+    </message>
+    <message>
+        <source>空白</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>タブ</source>
+        <translation>tab</translation>
+    </message>
+    <message>
+        <source>改行</source>
+        <translation>line break</translation>
+    </message>
+    <message>
+        <source>記録ファイル「%1」は、ふつうのファイルではないので読めません。</source>
+        <translation>The records file “%1” is not an ordinary file, so it cannot be read.</translation>
+    </message>
+    <message>
+        <source>記録ファイル「%1」は壊れていて読めません。</source>
+        <translation>The records file “%1” is damaged and cannot be read.</translation>
+    </message>
+    <message>
+        <source>記録ファイル「%1」は、ほかのプログラムが使っていて読めません。</source>
+        <translation>The records file “%1” cannot be read: another program is using it.</translation>
+    </message>
+    <message>
+        <source>記録ファイル「%1」は、新しい版のBrellikで作られていて、この版では読めません。</source>
+        <translation>The records file “%1” was made by a newer version of Brellik and cannot be read by this one.</translation>
+    </message>
+    <message>
+        <source>記録ファイル「%1」を開けません。</source>
+        <translation>The records file “%1” cannot be opened.</translation>
+    </message>
+    <message>
+        <source>CSVに書き出す…</source>
+        <translation>Export as CSV…</translation>
+    </message>
+    <message>
+        <source>記録</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>まだ記録がありません。ステージを遊ぶと、ここに記録が残ります。</source>
+        <translation>No records yet. Play a stage and it will be recorded here.</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>レベル</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>スピード</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>テキスト</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>ミス</source>
+        <translation>Misses</translation>
+    </message>
+    <message>
+        <source>結果</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>文字／分</source>
+        <translation>Letters/min</translation>
+    </message>
+    <message>
+        <source>ステージ</source>
+        <translation>Stages</translation>
+    </message>
+    <message>
+        <source>最高 文字／分</source>
+        <translation>Best letters/min</translation>
+    </message>
+    <message>
+        <source>平均 文字／分</source>
+        <translation>Average letters/min</translation>
+    </message>
+    <message>
+        <source>レベルごとの成績</source>
+        <translation>By level</translation>
+    </message>
+    <message>
+        <source>よく間違える文字</source>
+        <translation>Letters missed most</translation>
+    </message>
+    <message>
+        <source>最近のステージ</source>
+        <translation>Recent stages</translation>
+    </message>
+    <message>
+        <source>文字／分とミスの移り変わり</source>
+        <translation>Letters per minute and misses over time</translation>
+    </message>
+    <message>
+        <source>レベル %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>CSVに書き出す</source>
+        <translation>Export as CSV</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出せませんでした。</source>
+        <translation>Could not write “%1”.</translation>
+    </message>
+    <message>
+        <source>秒数</source>
+        <translation>Seconds</translation>
+    </message>
+    <message>
+        <source>文字数</source>
+        <translation>Letters</translation>
+    </message>
 </context>
 </TS>

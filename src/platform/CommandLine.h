@@ -28,15 +28,20 @@ struct CommandAnswer {
 
 using TextCommandRunner = std::function<CommandAnswer(const TextCommand&)>;
 
+// What the program does once the command line has been read.
+struct StartRequest {
+  std::optional<int> exitStatus;  // ends here, with this status
+  bool recordsOnly = false;       // --records: the player's records alone, no game
+};
+
 // Answers --help and --version, hands the commands for the player's own
 // texts (--add-text FILE [NUMBER] [--force], --texts, --reset-text NUMBER) to
 // runTextCommand, and refuses every other argument or a wrong count of them
 // (status 2), before any window exists, so all work on a console without a
 // display, and before Qt sees the arguments, so it takes none of them for
 // itself. An answer that cannot be written to standard output in full ends
-// with status 1. Returns the exit status when the program should end here,
-// nothing when the game starts.
-std::optional<int> handleCommandLine(int argc, char** argv,
-                                     const TextCommandRunner& runTextCommand);
+// with status 1. --records, which needs a display, is only handed back.
+// Returns the exit status when the program should end here.
+StartRequest handleCommandLine(int argc, char** argv, const TextCommandRunner& runTextCommand);
 
 }  // namespace platform

@@ -75,6 +75,19 @@ class Form : public Component, public ComponentOwner, public Container {
   Form& form() override { return *this; }
   Color backgroundColor() const override { return color_; }
 
+  // Something the player can ask of the window beyond its controls: an item
+  // of the window's context menu, and Ctrl with a letter wherever the focus
+  // is in it, both only while `offered` holds. Otherwise the click and the
+  // key go where they always do.
+  struct Command {
+    AnsiString caption;   // the menu item
+    char ctrlLetter = 0;  // 'R' for Ctrl+R
+    std::function<bool()> offered;
+    std::function<void()> run;
+  };
+  void addCommand(Command command);
+  const std::vector<Command>& commands() const { return commands_; }
+
   // Runs once a close request has been granted.
   void setOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
 
@@ -107,6 +120,7 @@ class Form : public Component, public ComponentOwner, public Container {
   int modalResult_ = mrNone;
   bool shownBefore_ = false;
   std::function<void()> onClosed_;
+  std::vector<Command> commands_;
 };
 
 }  // namespace platform

@@ -39,11 +39,27 @@ struct RecordTrouble {
 class RecordBook {
  public:
   struct Opened;
+  // The letters per minute of one level's stages.
+  struct LevelStanding {
+    int levelIndex = 0;
+    std::int64_t stages = 0;
+    std::optional<double> best;     // none when no stage lasted a second
+    std::optional<double> average;  // of the stages that have a figure
+  };
+  // All the wrong keys pressed while one letter was the next to type.
+  struct LetterMisses {
+    unsigned char letter = 0;
+    std::int64_t misses = 0;
+  };
   static constexpr int kLayoutVersion = 1;
   static constexpr int kBusyTimeoutMs = 1000;
 
   // Creates the file when there is none and brings an older layout up to date.
   static Opened open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
+  // For reading only: never creates the file, never changes its layout and
+  // never moves a damaged one aside. A missing file, or one no version of the
+  // game has written to, opens as no book and no trouble: no records yet.
+  static Opened openToRead(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
   ~RecordBook();
   RecordBook(const RecordBook&) = delete;
   RecordBook& operator=(const RecordBook&) = delete;
@@ -51,6 +67,15 @@ class RecordBook {
   std::optional<RecordTrouble> add(const StageRecord& record);
   // The latest stages, newest first, at most `count`.
   std::vector<StageRecord> recent(std::size_t count, std::optional<RecordTrouble>& trouble);
+  // The latest stages of one level, oldest first, at most `count`, without
+  // their misses per letter.
+  std::vector<StageRecord> ofLevel(int levelIndex, std::size_t count,
+                                   std::optional<RecordTrouble>& trouble);
+  // Each level that has stages, in level order.
+  std::vector<LevelStanding> standings(std::optional<RecordTrouble>& trouble);
+  // The letters missed most over all stages, most first (a tie in letter
+  // order), at most `count`.
+  std::vector<LetterMisses> mostMissed(std::size_t count, std::optional<RecordTrouble>& trouble);
 
  private:
   struct Connection;

@@ -3,14 +3,25 @@
 
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
 // How a stage ended.
 enum class StageOutcome { Lost, Cleared, AllCleared, TimeUp, WindowClosed };
+
+// Each outcome's name where records are kept or handed on: in the file, in an export.
+inline constexpr std::array<std::pair<StageOutcome, const char*>, 5> kOutcomeNames = {{
+    {StageOutcome::Lost, "lost"},
+    {StageOutcome::Cleared, "cleared"},
+    {StageOutcome::AllCleared, "all_cleared"},
+    {StageOutcome::TimeUp, "time_up"},
+    {StageOutcome::WindowClosed, "window_closed"},
+}};
 
 // One stage as it is kept among the player's records.
 struct StageRecord {

@@ -52,6 +52,11 @@ cases=(
   "--version|closed|1|^$|^brellik: cannot write to standard output: "
   "--help|closed|1|^$|^brellik: cannot write to standard output: "
   "||1|^$|^brellik: no display to show the game on \(tried: xcb\)\$"
+  "--records||1|^$|^brellik: no display to show the game on \(tried: xcb\)\$"
+  "--records 3||2|^$|^brellik: usage: brellik --records\$"
+  "--records --force||2|^$|^brellik: usage: brellik --records\$"
+  "--records --texts||2|^$|^brellik: one of --add-text, --texts, --reset-text and --records at a time\$"
+  "--help||0|--records +Show your records|^$"
 )
 # check_case <game> <row of the tables>
 check_case() {
@@ -116,8 +121,8 @@ text_cases=(
   "--reset-text 0||2|^$|^brellik: '0' is no text's number"
   "--reset-text 3 4||2|^$|^brellik: usage: brellik --reset-text NUMBER\$"
   "--force||2|^$|^brellik: usage: brellik --add-text FILE"
-  "--texts --reset-text 3||2|^$|^brellik: one of --add-text, --texts and --reset-text at a time\$"
-  "--texts --texts||2|^$|^brellik: one of --add-text, --texts and --reset-text at a time\$"
+  "--texts --reset-text 3||2|^$|^brellik: one of --add-text, --texts, --reset-text and --records at a time\$"
+  "--texts --texts||2|^$|^brellik: one of --add-text, --texts, --reset-text and --records at a time\$"
 )
 for row in "${text_cases[@]}"; do XDG_DATA_HOME=$work/data check_case "$installed" "$row"; done
 # No folder can be made for the player's texts; a build that is not installed has none.

@@ -80,6 +80,7 @@ struct TextOptions {
 constexpr const char* kAddUsage = "brellik: usage: brellik --add-text FILE [NUMBER] [--force]\n";
 constexpr const char* kListUsage = "brellik: usage: brellik --texts\n";
 constexpr const char* kResetUsage = "brellik: usage: brellik --reset-text NUMBER\n";
+constexpr const char* kRecordsUsage = "brellik: usage: brellik --records\n";
 
 int timesGiven(const QCommandLineParser& parser, const QCommandLineOption& option) {
   int times = 0;
@@ -160,11 +161,10 @@ std::optional<int> runTextRequest(const TextRequest& request,
 
 namespace platform {
 
-std::optional<int> handleCommandLine(int argc, char** argv,
-                                     const TextCommandRunner& runTextCommand) {
+StartRequest handleCommandLine(int argc, char** argv, const TextCommandRunner& runTextCommand) {
   holdClosedStandardStreams();
   const QStringList arguments = argumentsOf(argc, argv);
-  if (arguments.size() <= 1) return std::nullopt;
+  if (arguments.size() <= 1) return {};
   // Only the program's name reaches Qt, for the usage line of the help.
   int coreArgc = 1;
   const QCoreApplication core(coreArgc, argv);
@@ -181,32 +181,45 @@ std::optional<int> handleCommandLine(int argc, char** argv,
   parser.addOption(version);
   const TextOptions texts;
   parser.addOptions({texts.add, texts.force, texts.list, texts.reset});
+  const QCommandLineOption records(
+      "records",
+      "Show your records (every stage played, letters per minute, the letters missed most) "
+      "in a window of their own, without the game; needs a display.");
+  parser.addOption(records);
   if (!parser.parse(arguments)) {
     print(stderr, "brellik: " + parser.errorText() + "\n");
-    return kUsageError;
+    return {kUsageError};
   }
+  const int recordsAsked = timesGiven(parser, records);
   const int actions = timesGiven(parser, texts.add) + timesGiven(parser, texts.list) +
-                      timesGiven(parser, texts.reset);
+                      timesGiven(parser, texts.reset) + recordsAsked;
   if (actions == 0 && !parser.positionalArguments().isEmpty()) {
     print(stderr, "brellik: unexpected argument '" + parser.positionalArguments().first() + "'\n");
-    return kUsageError;
+    return {kUsageError};
   }
-  if (parser.isSet(help)) return answer(parser.helpText().toLocal8Bit().toStdString());
-  if (parser.isSet(version)) return answer("brellik " BRELLIK_VERSION "\n");
+  if (parser.isSet(help)) return {answer(parser.helpText().toLocal8Bit().toStdString())};
+  if (parser.isSet(version)) return {answer("brellik " BRELLIK_VERSION "\n")};
   if (actions > 1) {
-    std::fputs("brellik: one of --add-text, --texts and --reset-text at a time\n", stderr);
-    return kUsageError;
+    std::fputs("brellik: one of --add-text, --texts, --reset-text and --records at a time\n",
+               stderr);
+    return {kUsageError};
+  }
+  if (recordsAsked == 1) {
+    if (parser.positionalArguments().isEmpty() && !parser.isSet(texts.force))
+      return {std::nullopt, true};
+    std::fputs(kRecordsUsage, stderr);
+    return {kUsageError};
   }
   if (actions == 1)
-    return runTextRequest(textRequestOf(parser, texts, fileArgument(argc, argv, arguments)),
-                          runTextCommand);
+    return {runTextRequest(textRequestOf(parser, texts, fileArgument(argc, argv, arguments)),
+                           runTextCommand)};
   if (parser.isSet(texts.force)) {
     std::fputs(kAddUsage, stderr);
-    return kUsageError;
+    return {kUsageError};
   }
   // Only "--" is left: an argument all the same.
   print(stderr, "brellik: unexpected argument '" + arguments.at(1) + "'\n");
-  return kUsageError;
+  return {kUsageError};
 }
 
 }  // namespace platform

@@ -158,6 +158,11 @@ void Form::focusFirstControl() {
   focusWindow();
 }
 
+void Form::addCommand(Command command) {
+  commands_.push_back(std::move(command));
+  window().offerCommands();
+}
+
 void Form::focusWindow() { window().setFocus(Qt::OtherFocusReason); }
 
 bool Form::windowHasFocus() const {

@@ -3,18 +3,29 @@
 
 #include "FormWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 
+#include "Application.h"
 #include "Form.h"
 #include "FrameExtents.h"
 #include "KeyText.h"
+#include "ShownText.h"
 
 namespace platform {
 namespace {
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Ctrl and the letter alone: with Shift, Alt or another modifier it is some other key.
+bool isCtrlLetter(const QKeyEvent& event, char letter) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  return modifiers == Qt::ControlModifier && event.key() == Qt::Key_A + (letter - 'A');
+}
 }  // namespace
 
 FormWindow::FormWindow(Form& form) : form_(form) {
@@ -37,6 +48,38 @@ void FormWindow::endModalRun() {
 QMargins FormWindow::frame() const { return knownFrameExtents(*this, expectedFrame_); }
 
 void FormWindow::learnFrame() { expectedFrame_ = askFrameExtents(*this); }
+
+// The keys reach whichever widget of the window has the focus, so they are
+// watched on their way there; a command that is not offered lets them pass.
+void FormWindow::offerCommands() {
+  if (commandsOffered_) return;
+  commandsOffered_ = true;
+  qApp->installEventFilter(this);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+      static_cast<QWidget*>(watched)->window() != this)
+    return false;
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  for (const Form::Command& command : form_.commands()) {
+    if (!isCtrlLetter(key, command.ctrlLetter) || !command.offered()) continue;
+    application().guard(command.run);
+    return true;
+  }
+  return false;
+}
+
+void FormWindow::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  for (const Form::Command& command : form_.commands()) {
+    if (!command.offered()) continue;
+    const std::function<void()> run = command.run;
+    menu.addAction(shownText(command.caption), [run] { application().guard(run); });
+  }
+  if (menu.isEmpty()) return event->ignore();
+  menu.exec(event->globalPos());
+}
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();

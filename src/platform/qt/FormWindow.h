@@ -28,15 +28,22 @@ class FormWindow final : public QWidget {
   QMargins frame() const;
   void learnFrame();
 
+  // From now on, the form's commands are offered on its context menu and by their keys.
+  void offerCommands();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  // Ctrl and a command's letter, pressed on any widget of this window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   Form& form_;
   QEventLoop* modalLoop_ = nullptr;
   QMargins expectedFrame_;
+  bool commandsOffered_ = false;
 };
 
 }  // namespace platform

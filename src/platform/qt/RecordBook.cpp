@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 #include <array>
 #include <chrono>
@@ -59,14 +60,6 @@ const std::array<std::vector<const char*>, RecordBook::kLayoutVersion> kLayoutSt
     },
 }};
 // clang-format on
-
-constexpr std::array<std::pair<StageOutcome, const char*>, 5> kOutcomeNames = {{
-    {StageOutcome::Lost, "lost"},
-    {StageOutcome::Cleared, "cleared"},
-    {StageOutcome::AllCleared, "all_cleared"},
-    {StageOutcome::TimeUp, "time_up"},
-    {StageOutcome::WindowClosed, "window_closed"},
-}};
 
 QString outcomeName(StageOutcome outcome) {
   for (const auto& [value, name] : kOutcomeNames)
@@ -205,6 +198,37 @@ std::int64_t parseUtc(const QString& text) {
   return time.isValid() ? time.toSecsSinceEpoch() : 0;
 }
 
+// The columns every query of stages selects, in this order.
+constexpr const char* kStageColumns =
+    "id, started_utc, level_index, speed, text_no, seconds_played, letters_typed, misses, outcome";
+
+StageRecord stageAt(const QSqlQuery& query) {
+  StageRecord record;
+  record.startedUtc = parseUtc(query.value(1).toString());
+  record.levelIndex = query.value(2).toInt();
+  record.speed = query.value(3).toInt();
+  record.textNo = query.value(4).toInt();
+  record.secondsPlayed = query.value(5).toInt();
+  record.lettersTyped = query.value(6).toLongLong();
+  record.misses = query.value(7).toLongLong();
+  record.outcome = outcomeNamed(query.value(8).toString()).value_or(StageOutcome::Lost);
+  return record;
+}
+
+std::optional<double> figureAt(const QSqlQuery& query, int column) {
+  const QVariant value = query.value(column);
+  if (value.isNull()) return std::nullopt;
+  return value.toDouble();
+}
+
+// SQLite opens a file:// name without creating it; read-write where the file
+// may be written, so that closing it checkpoints and removes the journal
+// files reading makes beside it.
+QString existingOnly(const fs::path& file) {
+  return QUrl::fromLocalFile(QString::fromStdString(file.string())).toString(QUrl::FullyEncoded) +
+         QStringLiteral("?mode=rw");
+}
+
 }  // namespace
 
 // One Qt SQL connection of its own; Qt names connections, so the name is
@@ -234,6 +258,7 @@ struct RecordBook::Connection {
 
   RecordTrouble fail(const QSqlError& error) {
     RecordTrouble found = troubleFrom(error, file);
+    if (readOnly) return found;
     if (QSqlDatabase::contains(name)) run(QStringLiteral("ROLLBACK"));
     if (found.kind == RecordTrouble::Kind::Damaged) {
       close();
@@ -294,8 +319,16 @@ struct RecordBook::Connection {
     return std::nullopt;
   }
 
+  // What a query that fails leaves behind: the trouble, which stays.
+  template <typename Result>
+  Result failed(const QSqlQuery& query, std::optional<RecordTrouble>& trouble) {
+    trouble = broken = fail(query.lastError());
+    return {};
+  }
+
   fs::path file;
   QString name;
+  bool readOnly = false;                // opened to read: nothing is ever moved
   std::optional<RecordTrouble> broken;  // once damaged or gone, it stays so
 };
 
@@ -318,6 +351,31 @@ RecordBook::Opened RecordBook::open(const fs::path& file, int busyTimeoutMs) {
   if (auto found = connection->configure(busyTimeoutMs)) return {nullptr, std::move(found)};
   if (!sameRegularFile(file, pinned)) return {nullptr, trouble(RecordTrouble::Kind::NotAFile)};
   if (auto found = connection->bringUpToDate()) return {nullptr, std::move(found)};
+  return {std::unique_ptr<RecordBook>(new RecordBook(std::move(connection))), std::nullopt};
+}
+
+RecordBook::Opened RecordBook::openToRead(const fs::path& file, int busyTimeoutMs) {
+  if (SavingOff::active()) return {nullptr, std::nullopt};
+  FileDescriptor pinned;
+  if (auto refused = refuseWhatIsNoFile(file, pinned)) return {nullptr, std::move(refused)};
+  if (!pinned.valid()) return {nullptr, std::nullopt};
+  auto connection = std::make_unique<Connection>(file);
+  connection->readOnly = true;
+  {
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->name);
+    database.setDatabaseName(existingOnly(file));
+    database.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    if (!database.open()) return {nullptr, troubleFrom(database.lastError(), file)};
+  }
+  if (!sameRegularFile(file, pinned)) return {nullptr, trouble(RecordTrouble::Kind::NotAFile)};
+  QSqlQuery version(connection->database());
+  if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
+    return {nullptr, connection->fail(version.lastError())};
+  const int found = version.value(0).toInt();
+  version.finish();
+  if (found < 0 || found > kLayoutVersion) return {nullptr, trouble(RecordTrouble::Kind::Newer)};
+  if (found == 0) return {nullptr, std::nullopt};
   return {std::unique_ptr<RecordBook>(new RecordBook(std::move(connection))), std::nullopt};
 }
 
@@ -363,43 +421,77 @@ std::vector<StageRecord> RecordBook::recent(std::size_t count,
   trouble = connection.broken;
   if (trouble) return {};
   QSqlQuery stages(connection.database());
-  stages.prepare(QStringLiteral(
-      "SELECT id, started_utc, level_index, speed, text_no, seconds_played, letters_typed,"
-      " misses, outcome FROM stage ORDER BY id DESC LIMIT ?"));
+  stages.prepare(QStringLiteral("SELECT %1 FROM stage ORDER BY id DESC LIMIT ?")
+                     .arg(QLatin1String(kStageColumns)));
   stages.addBindValue(static_cast<qulonglong>(count));
   std::vector<std::pair<qlonglong, StageRecord>> found;
-  if (!stages.exec()) {
-    trouble = connection.broken = connection.fail(stages.lastError());
-    return {};
-  }
-  while (stages.next()) {
-    StageRecord record;
-    record.startedUtc = parseUtc(stages.value(1).toString());
-    record.levelIndex = stages.value(2).toInt();
-    record.speed = stages.value(3).toInt();
-    record.textNo = stages.value(4).toInt();
-    record.secondsPlayed = stages.value(5).toInt();
-    record.lettersTyped = stages.value(6).toLongLong();
-    record.misses = stages.value(7).toLongLong();
-    record.outcome = outcomeNamed(stages.value(8).toString()).value_or(StageOutcome::Lost);
-    found.emplace_back(stages.value(0).toLongLong(), std::move(record));
-  }
+  if (!stages.exec()) return connection.failed<std::vector<StageRecord>>(stages, trouble);
+  while (stages.next()) found.emplace_back(stages.value(0).toLongLong(), stageAt(stages));
   stages.finish();
   QSqlQuery misses(connection.database());
   misses.prepare(QStringLiteral("SELECT letter, misses FROM stage_miss WHERE stage_id = ?"));
   std::vector<StageRecord> records;
   for (auto& [id, record] : found) {
     misses.bindValue(0, id);
-    if (!misses.exec()) {
-      trouble = connection.broken = connection.fail(misses.lastError());
-      return {};
-    }
+    if (!misses.exec()) return connection.failed<std::vector<StageRecord>>(misses, trouble);
     while (misses.next())
       record.missesByLetter[static_cast<unsigned char>(misses.value(0).toInt())] =
           misses.value(1).toLongLong();
     records.push_back(std::move(record));
   }
   return records;
+}
+
+std::vector<StageRecord> RecordBook::ofLevel(int levelIndex, std::size_t count,
+                                             std::optional<RecordTrouble>& trouble) {
+  Connection& connection = *connection_;
+  trouble = connection.broken;
+  if (trouble) return {};
+  QSqlQuery stages(connection.database());
+  stages.prepare(QStringLiteral("SELECT * FROM (SELECT %1 FROM stage WHERE level_index = ?"
+                                " ORDER BY id DESC LIMIT ?) ORDER BY id")
+                     .arg(QLatin1String(kStageColumns)));
+  stages.addBindValue(levelIndex);
+  stages.addBindValue(static_cast<qulonglong>(count));
+  if (!stages.exec()) return connection.failed<std::vector<StageRecord>>(stages, trouble);
+  std::vector<StageRecord> records;
+  while (stages.next()) records.push_back(stageAt(stages));
+  return records;
+}
+
+std::vector<RecordBook::LevelStanding> RecordBook::standings(
+    std::optional<RecordTrouble>& trouble) {
+  Connection& connection = *connection_;
+  trouble = connection.broken;
+  if (trouble) return {};
+  QSqlQuery levels(connection.database());
+  if (!levels.exec(QStringLiteral(
+          "SELECT level_index, COUNT(*), MAX(letters_per_minute), AVG(letters_per_minute)"
+          " FROM stage GROUP BY level_index ORDER BY level_index")))
+    return connection.failed<std::vector<LevelStanding>>(levels, trouble);
+  std::vector<LevelStanding> standings;
+  while (levels.next())
+    standings.push_back({levels.value(0).toInt(), levels.value(1).toLongLong(), figureAt(levels, 2),
+                         figureAt(levels, 3)});
+  return standings;
+}
+
+std::vector<RecordBook::LetterMisses> RecordBook::mostMissed(
+    std::size_t count, std::optional<RecordTrouble>& trouble) {
+  Connection& connection = *connection_;
+  trouble = connection.broken;
+  if (trouble) return {};
+  QSqlQuery letters(connection.database());
+  letters.prepare(
+      QStringLiteral("SELECT letter, SUM(misses) AS total FROM stage_miss GROUP BY letter"
+                     " HAVING total > 0 ORDER BY total DESC, letter LIMIT ?"));
+  letters.addBindValue(static_cast<qulonglong>(count));
+  if (!letters.exec()) return connection.failed<std::vector<LetterMisses>>(letters, trouble);
+  std::vector<LetterMisses> most;
+  while (letters.next())
+    most.push_back(
+        {static_cast<unsigned char>(letters.value(0).toInt()), letters.value(1).toLongLong()});
+  return most;
 }
 
 }  // namespace platform

@@ -4,8 +4,14 @@
 #include "ShownText.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <QStringList>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include "QtText.h"
+#include "RecordTroubleTexts.h"
 
 namespace platform {
 namespace {
@@ -24,18 +30,41 @@ QString translated(const QString& source) {
   return QCoreApplication::translate(kTranslationContext, source.toUtf8().constData());
 }
 
+// The text as the pattern put it together, %1 and %2 each standing for
+// anything; the names put in, in the pattern's numbering.
+std::optional<QStringList> namesIn(const QString& text, const QString& pattern) {
+  static const QRegularExpression marks(QStringLiteral("%([12])"));
+  QString expression = QStringLiteral("^");
+  QList<int> numbers;
+  qsizetype from = 0;
+  for (const QRegularExpressionMatch& mark : marks.globalMatch(pattern)) {
+    expression += QRegularExpression::escape(pattern.mid(from, mark.capturedStart() - from));
+    expression += QStringLiteral("(.*)");
+    numbers << mark.captured(1).toInt();
+    from = mark.capturedEnd();
+  }
+  expression += QRegularExpression::escape(pattern.mid(from)) + QStringLiteral("$");
+  const QRegularExpressionMatch found =
+      QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption).match(text);
+  if (numbers.isEmpty() || !found.hasMatch()) return std::nullopt;
+  QStringList names(2);
+  for (int n = 0; n < static_cast<int>(numbers.size()); ++n)
+    names[numbers[n] - 1] = found.captured(n + 1);
+  return names;
+}
+
 QString composedTranslation(const QString& text) {
-  for (const char* const pattern : kComposedMessages) {
+  std::vector<const char*> patterns(std::begin(kComposedMessages), std::end(kComposedMessages));
+  patterns.insert(patterns.end(), std::begin(kRecordTroublePatterns),
+                  std::end(kRecordTroublePatterns));
+  for (const char* const pattern : patterns) {
     const QString source = QString::fromUtf8(pattern);
-    const qsizetype at = source.indexOf(QStringLiteral("%1"));
-    const QString before = source.left(at);
-    const QString after = source.mid(at + 2);
-    if (text.size() < before.size() + after.size() || !text.startsWith(before) ||
-        !text.endsWith(after))
-      continue;
+    const std::optional<QStringList> names = namesIn(text, source);
+    if (!names) continue;
     const QString translation = translated(source);
     if (translation == source) return text;
-    return translation.arg(text.mid(before.size(), text.size() - before.size() - after.size()));
+    return source.contains(QStringLiteral("%2")) ? translation.arg(names->at(0), names->at(1))
+                                                 : translation.arg(names->at(0));
   }
   return text;
 }

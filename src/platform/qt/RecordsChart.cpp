@@ -1,0 +1,165 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#include "RecordsChart.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr int kSteps = 4;
+constexpr int kSideMargin = 48;
+constexpr int kTopMargin = 28;
+constexpr int kBottomMargin = 24;
+const QColor kGrid(0xc0, 0xc0, 0xc0);
+const QColor kPlotBackground(0xff, 0xff, 0xff);
+
+// The least top of kSteps whole steps of 1, 2 or 5 times a power of ten that holds `largest`.
+double scaleTop(double largest) {
+  double power = 1;
+  for (;;) {
+    for (const double step : {1.0, 2.0, 5.0})
+      if (step * power * kSteps >= largest) return step * power * kSteps;
+    power *= 10;
+  }
+}
+
+QString dayOf(std::int64_t utc) {
+  return QDateTime::fromSecsSinceEpoch(utc).toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+}  // namespace
+
+RecordsChart::RecordsChart(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(320, 160);
+}
+
+QSize RecordsChart::sizeHint() const { return {560, 220}; }
+
+void RecordsChart::setStages(std::vector<StageRecord> stages) {
+  stages_ = std::move(stages);
+  double letters = 0;
+  double misses = 0;
+  for (const StageRecord& stage : stages_) {
+    letters = std::max(letters, stage.lettersPerMinute().value_or(0));
+    misses = std::max(misses, static_cast<double>(stage.misses));
+  }
+  lettersTop_ = scaleTop(letters);
+  missesTop_ = scaleTop(misses);
+  update();
+}
+
+QRect RecordsChart::plotArea() const {
+  return rect().adjusted(kSideMargin, kTopMargin, -kSideMargin, -kBottomMargin);
+}
+
+QPointF RecordsChart::pointAt(std::size_t n, double value, double top) const {
+  const QRect area = plotArea();
+  const double across =
+      stages_.size() == 1 ? 0.5 : static_cast<double>(n) / static_cast<double>(stages_.size() - 1);
+  // A plot area of w pixels runs from its left pixel to its right one, w - 1 further.
+  return {area.left() + across * (area.width() - 1),
+          area.bottom() - std::clamp(value / top, 0.0, 1.0) * (area.height() - 1)};
+}
+
+void RecordsChart::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
+  if (stages_.empty()) {
+    painter.drawText(rect(), Qt::AlignCenter,
+                     QCoreApplication::translate("Brellik", "このレベルの記録はまだありません。"));
+    return;
+  }
+  painter.fillRect(plotArea(), kPlotBackground);
+  drawScales(painter);
+  drawLegend(painter);
+  drawSeries(painter);
+}
+
+void RecordsChart::drawScales(QPainter& painter) const {
+  const QRect area = plotArea();
+  const QFontMetrics metrics(font());
+  for (int step = 0; step <= kSteps; ++step) {
+    const double y = area.bottom() - step * (area.height() - 1) / static_cast<double>(kSteps);
+    painter.setPen(kGrid);
+    painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    painter.setPen(palette().windowText().color());
+    const QRectF leftLabel(0, y - metrics.height() / 2.0, kSideMargin - 6, metrics.height());
+    painter.drawText(leftLabel, Qt::AlignRight | Qt::AlignVCenter,
+                     QString::number(lettersTop_ * step / kSteps));
+    const QRectF rightLabel(area.right() + 6, y - metrics.height() / 2.0, kSideMargin - 6,
+                            metrics.height());
+    painter.drawText(rightLabel, Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::number(missesTop_ * step / kSteps));
+  }
+  painter.setPen(palette().windowText().color());
+  painter.drawRect(area.adjusted(0, 0, -1, -1));
+  const QRect dates(area.left(), area.bottom() + 4, area.width(), kBottomMargin - 4);
+  painter.drawText(dates, Qt::AlignLeft | Qt::AlignTop, dayOf(stages_.front().startedUtc));
+  if (stages_.size() > 1)
+    painter.drawText(dates, Qt::AlignRight | Qt::AlignTop, dayOf(stages_.back().startedUtc));
+}
+
+void RecordsChart::drawLegend(QPainter& painter) const {
+  const QRect area = plotArea();
+  const QFontMetrics metrics(font());
+  const int middle = kTopMargin / 2;
+  int x = area.left();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kLettersColour);
+  painter.drawEllipse(QPointF(x + kMarkerRadius, middle), kMarkerRadius, kMarkerRadius);
+  x += 2 * kMarkerRadius + 4;
+  painter.setPen(palette().windowText().color());
+  const QString letters = QCoreApplication::translate("Brellik", "文字／分（左）");
+  painter.drawText(QPoint(x, middle + metrics.ascent() / 2 - 1), letters);
+  x += metrics.horizontalAdvance(letters) + 16;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kMissesColour);
+  painter.drawRect(QRectF(x, middle - kMarkerRadius, 2 * kMarkerRadius, 2 * kMarkerRadius));
+  x += 2 * kMarkerRadius + 4;
+  painter.setPen(palette().windowText().color());
+  painter.drawText(QPoint(x, middle + metrics.ascent() / 2 - 1),
+                   QCoreApplication::translate("Brellik", "ミス（右）"));
+  painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+// Misses first, so letters per minute, the figure the chart is about, lie on top.
+void RecordsChart::drawSeries(QPainter& painter) const {
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath misses;
+  QPainterPath letters;
+  for (std::size_t n = 0; n < stages_.size(); ++n) {
+    const QPointF miss = pointAt(n, static_cast<double>(stages_[n].misses), missesTop_);
+    n == 0 ? misses.moveTo(miss) : misses.lineTo(miss);
+    if (const std::optional<double> perMinute = stages_[n].lettersPerMinute()) {
+      const QPointF point = pointAt(n, *perMinute, lettersTop_);
+      letters.elementCount() == 0 ? letters.moveTo(point) : letters.lineTo(point);
+    }
+  }
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(kMissesColour, 1.5, Qt::DashLine));
+  painter.drawPath(misses);
+  painter.setPen(QPen(kLettersColour, 1.5));
+  painter.drawPath(letters);
+  painter.setPen(Qt::NoPen);
+  const double side = 2 * kMarkerRadius;
+  for (std::size_t n = 0; n < stages_.size(); ++n) {
+    const QPointF miss = pointAt(n, static_cast<double>(stages_[n].misses), missesTop_);
+    painter.setBrush(kMissesColour);
+    painter.drawRect(QRectF(miss.x() - kMarkerRadius, miss.y() - kMarkerRadius, side, side));
+    if (const std::optional<double> perMinute = stages_[n].lettersPerMinute()) {
+      painter.setBrush(kLettersColour);
+      painter.drawEllipse(pointAt(n, *perMinute, lettersTop_), kMarkerRadius, kMarkerRadius);
+    }
+  }
+}
+
+}  // namespace platform

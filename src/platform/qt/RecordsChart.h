@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "StageRecord.h"
+
+namespace platform {
+
+// Letters per minute and misses of one level's stages, oldest on the left,
+// each stage one step along: letters per minute as black circles on the
+// left scale, misses as red squares on the right one, the colours of the
+// main window's counters. With no stages it shows a line saying so, and no
+// axes.
+class RecordsChart final : public QWidget {
+ public:
+  static constexpr QColor kLettersColour = QColor(0, 0, 0);
+  static constexpr QColor kMissesColour = QColor(0xff, 0, 0);
+  static constexpr int kMarkerRadius = 3;
+
+  explicit RecordsChart(QWidget* parent = nullptr);
+
+  // Oldest first.
+  void setStages(std::vector<StageRecord> stages);
+
+  // Where the points lie, in the widget's own pixels: a stage at 0 on the
+  // bottom edge, one at the scale's top on the top edge; the first stage on
+  // the left edge, the last on the right one (a single stage in the middle).
+  QRect plotArea() const;
+  // The tops of the two scales, each four whole steps of 1, 2 or 5 times a
+  // power of ten, the least that holds every stage's figure.
+  double lettersTop() const { return lettersTop_; }
+  double missesTop() const { return missesTop_; }
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPointF pointAt(std::size_t n, double value, double top) const;
+  void drawScales(QPainter& painter) const;
+  void drawLegend(QPainter& painter) const;
+  void drawSeries(QPainter& painter) const;
+
+  std::vector<StageRecord> stages_;
+  double lettersTop_ = 4;
+  double missesTop_ = 4;
+};
+
+}  // namespace platform

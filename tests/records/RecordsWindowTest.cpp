@@ -1,0 +1,441 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "RecordBook.h"
+#include "RecordTroubleTexts.h"
+#include "RecordsAccess.h"
+#include "RecordsChart.h"
+#include "RecordsCsv.h"
+#include "RecordsWindow.h"
+#include "ShownText.h"
+#include "TempFolder.h"
+#include "Translation.h"
+#include "Widgets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::RecordBook;
+using platform::RecordsChart;
+using platform::RecordsWindow;
+using platform::StageOutcome;
+using platform::StageRecord;
+
+// 2026-01-01 00:00 UTC, 09:00 in Tokyo.
+constexpr std::int64_t kNewYear = 1767225600;
+
+StageRecord stage(int levelIndex, std::int64_t minutesLater, std::int32_t seconds,
+                  std::int64_t letters, std::int64_t misses, StageOutcome outcome,
+                  std::map<unsigned char, std::int64_t> byLetter = {}) {
+  StageRecord record;
+  record.startedUtc = kNewYear + minutesLater * 60;
+  record.levelIndex = levelIndex;
+  record.speed = 7;
+  record.textNo = 12;
+  record.secondsPlayed = seconds;
+  record.lettersTyped = letters;
+  record.misses = misses;
+  record.outcome = outcome;
+  record.missesByLetter = std::move(byLetter);
+  return record;
+}
+
+void keep(const fs::path& file, const std::vector<StageRecord>& stages) {
+  RecordBook::Opened opened = RecordBook::open(file);
+  ASSERT_TRUE(opened.book) << opened.trouble->detail;
+  for (const StageRecord& record : stages) ASSERT_FALSE(opened.book->add(record));
+}
+
+QStringList headings(const QTableWidget& table) {
+  QStringList texts;
+  for (int column = 0; column < table.columnCount(); ++column)
+    texts << table.horizontalHeaderItem(column)->text();
+  return texts;
+}
+
+QStringList rowOf(const QTableWidget& table, int row) {
+  QStringList texts;
+  for (int column = 0; column < table.columnCount(); ++column)
+    texts << table.item(row, column)->text();
+  return texts;
+}
+
+QString labelText(const QWidget& window, const char* name) {
+  const auto* const label = window.findChild<QLabel*>(QLatin1String(name));
+  return label == nullptr ? QStringLiteral("(none)") : label->text();
+}
+
+QString buttonText(const QWidget& window, const char* name) {
+  const auto* const button = window.findChild<QPushButton*>(QLatin1String(name));
+  return button == nullptr ? QStringLiteral("(none)") : button->text();
+}
+
+std::string bytesOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Local times read as they would in Tokyo, whatever the machine's zone.
+class TokyoTime {
+ public:
+  TokyoTime() {
+    if (const char* const zone = std::getenv("TZ")) before_ = zone;
+    ::setenv("TZ", "Asia/Tokyo", 1);
+    ::tzset();
+  }
+  ~TokyoTime() {
+    before_.empty() ? ::unsetenv("TZ") : ::setenv("TZ", before_.c_str(), 1);
+    ::tzset();
+  }
+  TokyoTime(const TokyoTime&) = delete;
+  TokyoTime& operator=(const TokyoTime&) = delete;
+
+ private:
+  std::string before_;
+};
+
+// Six stages at two levels (index 2 is level 1, index 5 is level 4); the
+// letter 'e' missed most, then a space and 'a' tied, in code order, then
+// eleven letters of one miss each, of which the lowest seven in code order fit.
+std::vector<StageRecord> sixStages() {
+  std::map<unsigned char, std::int64_t> spread;
+  for (unsigned char letter = 'k'; letter < 'k' + 10; ++letter) spread[letter] = 1;
+  return {
+      stage(2, 0, 30, 60, 4, StageOutcome::Lost, {{'e', 3}, {'a', 1}}),
+      stage(2, 10, 30, 90, 2, StageOutcome::Cleared, {{'e', 2}, {' ', 2}}),
+      stage(5, 20, 40, 120, 0, StageOutcome::Cleared),
+      stage(2, 30, 0, 0, 0, StageOutcome::WindowClosed),
+      stage(5, 40, 20, 20, 10, StageOutcome::Lost, spread),
+      stage(2, 50, 30, 75, 3, StageOutcome::TimeUp,
+            {{'a', 1}, {static_cast<unsigned char>(0xb1), 1}}),
+  };
+}
+
+class RecordsWindows : public ::testing::Test {
+ protected:
+  fs::path file() const { return folder.path() / "records.sqlite"; }
+  std::unique_ptr<RecordsWindow> window() const {
+    return std::make_unique<RecordsWindow>(file(), LevelNumberOf);
+  }
+  void speak(const char* lang) {
+    translation = std::make_unique<platform::Translation>(
+        BRELLIK_CATALOGUE_DIR, platform::LocaleEnvironment{"", "", "", lang});
+  }
+
+  TokyoTime tokyo;
+  TempFolder folder;
+  std::unique_ptr<platform::Translation> translation;
+};
+
+// No file: the friendly line and nothing else, and no file made for it; a
+// file the game laid out but never wrote a stage to reads the same.
+TEST_F(RecordsWindows, NoRecordsShowTheEmptyStateAndCreateNothing) {
+  for (const bool laidOut : {false, true}) {
+    if (laidOut) RecordBook::open(file());
+    const auto shown = window();
+    EXPECT_FALSE(shown->showsRecords());
+    EXPECT_EQ(shown->emptyState().text().toStdString(),
+              "まだ記録がありません。ステージを遊ぶと、ここに記録が残ります。");
+    EXPECT_FALSE(shown->exportButton().isEnabled());
+    EXPECT_EQ(fs::exists(file()), laidOut);
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"records.sqlite"}) << "nothing left beside it";
+}
+
+// A file that cannot be read says why in place of the empty line, and is
+// left exactly where and as it was.
+TEST_F(RecordsWindows, AFileThatCannotBeReadSaysWhyAndStaysAsItWas) {
+  const std::string garbage(8192, 'x');
+  std::ofstream(file(), std::ios::binary) << garbage;
+  const auto shown = window();
+  EXPECT_FALSE(shown->showsRecords());
+  EXPECT_EQ(shown->emptyState().text().toStdString(),
+            "記録ファイル「" + file().string() + "」は壊れていて読めません。");
+  EXPECT_EQ(bytesOf(file()), garbage);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+// Every text of the window, byte for byte, in the game's Japanese.
+TEST_F(RecordsWindows, TextsAreTheGamesOwnJapanese) {
+  keep(file(), sixStages());
+  const auto shown = window();
+  EXPECT_EQ(shown->windowTitle().toStdString(), "記録");
+  EXPECT_EQ(labelText(*shown, "recentHeading").toStdString(), "最近のステージ");
+  EXPECT_EQ(labelText(*shown, "levelsHeading").toStdString(), "レベルごとの成績");
+  EXPECT_EQ(labelText(*shown, "missedHeading").toStdString(), "よく間違える文字");
+  EXPECT_EQ(labelText(*shown, "chartHeading").toStdString(), "文字／分とミスの移り変わり");
+  EXPECT_EQ(buttonText(*shown, "export").toStdString(), "CSVに書き出す…");
+  EXPECT_EQ(buttonText(*shown, "close").toStdString(), "閉じる");
+  EXPECT_EQ(headings(shown->recentStages()).join('|').toStdString(),
+            "日時|レベル|スピード|テキスト|秒数|文字数|ミス|結果|文字／分");
+  EXPECT_EQ(headings(shown->levelStandings()).join('|').toStdString(),
+            "レベル|ステージ|最高 文字／分|平均 文字／分");
+  EXPECT_EQ(headings(shown->mostMissed()).join('|').toStdString(), "文字|ミス");
+  QStringList outcomes;
+  for (int row = 0; row < shown->recentStages().rowCount(); ++row)
+    outcomes << shown->recentStages().item(row, 7)->text();
+  EXPECT_EQ(outcomes.join('|').toStdString(),
+            "６０秒経過|そこまで|途中で閉じた|クリア|クリア|そこまで");
+  EXPECT_EQ(shown->levelChooser().itemText(0).toStdString(), "レベル 1");
+  EXPECT_EQ(shown->mostMissed().item(1, 0)->text().toStdString(), "空白");
+}
+
+// The same window under an English locale, the outcome of every kind included.
+TEST_F(RecordsWindows, EnglishLocaleShowsItInEnglish) {
+  speak("en_US.UTF-8");
+  keep(file(), sixStages());
+  keep(file(), {stage(41, 60, 30, 60, 0, StageOutcome::AllCleared)});
+  const auto shown = window();
+  EXPECT_EQ(shown->windowTitle(), "Records");
+  EXPECT_EQ(labelText(*shown, "recentHeading"), "Recent stages");
+  EXPECT_EQ(labelText(*shown, "levelsHeading"), "By level");
+  EXPECT_EQ(labelText(*shown, "missedHeading"), "Letters missed most");
+  EXPECT_EQ(labelText(*shown, "chartHeading"), "Letters per minute and misses over time");
+  EXPECT_EQ(buttonText(*shown, "export"), "Export as CSV…");
+  EXPECT_EQ(buttonText(*shown, "close"), "Close");
+  EXPECT_EQ(headings(shown->recentStages()).join('|'),
+            "Date|Level|Speed|Text|Seconds|Letters|Misses|Outcome|Letters/min");
+  EXPECT_EQ(headings(shown->levelStandings()).join('|'),
+            "Level|Stages|Best letters/min|Average letters/min");
+  EXPECT_EQ(headings(shown->mostMissed()).join('|'), "Letter|Misses");
+  QStringList outcomes;
+  for (int row = 0; row < shown->recentStages().rowCount(); ++row)
+    outcomes << shown->recentStages().item(row, 7)->text();
+  EXPECT_EQ(outcomes.join('|'), "All cleared|60 seconds|Lost|Closed midway|Cleared|Cleared|Lost");
+  EXPECT_EQ(shown->levelChooser().itemText(0), "Level 1");
+  EXPECT_EQ(shown->mostMissed().item(1, 0)->text(), "space");
+
+  fs::remove(file());
+  EXPECT_EQ(window()->emptyState().text(),
+            "No records yet. Play a stage and it will be recorded here.");
+}
+
+// What the recorder says when records are off reads in English too, each
+// name where the English puts it.
+TEST_F(RecordsWindows, RecordsOffMessagesReadInEnglish) {
+  speak("en_US.UTF-8");
+  platform::RecordTrouble damaged{
+      platform::RecordTrouble::Kind::Damaged, "/home/p/text/records.damaged-1.sqlite", {}};
+  EXPECT_EQ(
+      platform::shownText(
+          platform::toAnsi(RecordTroubleMessage(damaged, "/home/p/text/records.sqlite"))),
+      "The stage records file “/home/p/text/records.sqlite” was damaged. It has been renamed "
+      "“records.damaged-1.sqlite” and kept in the same folder. The game plays on as it is, but "
+      "the stages from now on are not recorded.");
+  const platform::RecordTrouble full{platform::RecordTrouble::Kind::DiskFull, {}, {}};
+  EXPECT_EQ(platform::shownText(platform::toAnsi(RecordTroubleMessage(full, "/r.sqlite"))),
+            "There is no room left on the disk to write the stage records file “/r.sqlite”. The "
+            "game plays on as it is, but the stages from now on are not recorded.");
+}
+
+// The tables as the file holds them: newest first, local time, each
+// level's best and average over the stages that lasted a second, and the
+// ten letters missed most.
+TEST_F(RecordsWindows, TablesShowTheStagesTheFileHolds) {
+  keep(file(), sixStages());
+  const auto shown = window();
+  ASSERT_TRUE(shown->showsRecords());
+  const QTableWidget& recent = shown->recentStages();
+  ASSERT_EQ(recent.rowCount(), 6);
+  EXPECT_EQ(rowOf(recent, 0).join('|').toStdString(),
+            "2026-01-01 09:50|1|7|12|30|75|3|６０秒経過|150.0");
+  EXPECT_EQ(rowOf(recent, 2).join('|').toStdString(),
+            "2026-01-01 09:30|1|7|12|0|0|0|途中で閉じた|－");
+  EXPECT_EQ(rowOf(recent, 5).join('|').toStdString(),
+            "2026-01-01 09:00|1|7|12|30|60|4|そこまで|120.0");
+
+  const QTableWidget& levels = shown->levelStandings();
+  ASSERT_EQ(levels.rowCount(), 2);
+  EXPECT_EQ(rowOf(levels, 0).join('|').toStdString(), "1|4|180.0|150.0");
+  EXPECT_EQ(rowOf(levels, 1).join('|').toStdString(), "4|2|180.0|120.0");
+
+  const QTableWidget& missed = shown->mostMissed();
+  QStringList letters;
+  for (int row = 0; row < missed.rowCount(); ++row)
+    letters << missed.item(row, 0)->text() + ":" + missed.item(row, 1)->text();
+  EXPECT_EQ(letters.join(' ').toStdString(), "e:5 空白:2 a:2 k:1 l:1 m:1 n:1 o:1 p:1 q:1");
+}
+
+// The chart of the level played last: each stage's marker where its figures
+// put it, the line between them, and for a level the chooser offers with no
+// stages left, nothing but the line saying so.
+TEST_F(RecordsWindows, ChartPlotsEachStageOfTheChosenLevel) {
+  keep(file(), sixStages());
+  const auto shown = window();
+  shown->resize(900, 640);
+  ASSERT_EQ(shown->levelChooser().currentText().toStdString(), "レベル 1");
+  RecordsChart& chart = shown->chart();
+  const QImage image = chart.grab().toImage();
+  const double ratio = image.devicePixelRatio();
+  // Level 1: 120, 180, none, 150 letters a minute; 4, 2, 0, 3 misses.
+  EXPECT_EQ(chart.lettersTop(), 200);
+  EXPECT_EQ(chart.missesTop(), 4);
+  const QRect area = chart.plotArea();
+  const auto pixel = [&](double across, double up) {
+    const double x = area.left() + across * (area.width() - 1);
+    const double y = area.bottom() - up * (area.height() - 1);
+    return image.pixelColor(static_cast<int>(std::floor(x * ratio)),
+                            static_cast<int>(std::floor(y * ratio)));
+  };
+  const double thirds[] = {0, 1.0 / 3, 2.0 / 3, 1};
+  EXPECT_EQ(pixel(thirds[0], 120.0 / 200), RecordsChart::kLettersColour);
+  EXPECT_EQ(pixel(thirds[1], 180.0 / 200), RecordsChart::kLettersColour);
+  EXPECT_EQ(pixel(thirds[3], 150.0 / 200), RecordsChart::kLettersColour);
+  EXPECT_EQ(pixel(thirds[0], 4.0 / 4), RecordsChart::kMissesColour);
+  EXPECT_EQ(pixel(thirds[1], 2.0 / 4), RecordsChart::kMissesColour);
+  EXPECT_EQ(pixel(thirds[2], 0.0), RecordsChart::kMissesColour);
+  // 150 of 200 and 3 of 4 meet: letters per minute, the chart's subject, lie on top.
+  EXPECT_EQ(pixel(thirds[3], 3.0 / 4), RecordsChart::kLettersColour);
+  // Where no stage lies and no line passes: the plot's own white.
+  EXPECT_EQ(pixel(thirds[2], 180.0 / 200), QColor(Qt::white));
+
+  shown->levelChooser().setCurrentIndex(1);
+  EXPECT_EQ(chart.lettersTop(), 200);
+  EXPECT_EQ(chart.missesTop(), 20);
+
+  std::vector<StageRecord> none;
+  RecordsChart empty;
+  empty.resize(400, 200);
+  empty.setStages(none);
+  const QImage blank = empty.grab().toImage();
+  int marked = 0;
+  for (int y = 0; y < blank.height(); ++y)
+    for (int x = 0; x < blank.width(); ++x) {
+      const QColor colour = blank.pixelColor(x, y);
+      marked += colour == RecordsChart::kMissesColour || colour == QColor(Qt::white) ? 1 : 0;
+    }
+  EXPECT_EQ(marked, 0) << "no plot, no marker";
+}
+
+// A spreadsheet reads the export: a header, every stage oldest first, the
+// times in UTC and in local time, and quotes where a field needs them.
+TEST(RecordsCsv, HeaderRowsAndQuoting) {
+  const TokyoTime tokyo;
+  const std::vector<StageRecord> stages = {
+      stage(0, 0, 30, 45, 3, StageOutcome::Lost, {{',', 1}, {'"', 1}, {' ', 1}}),
+      stage(41, 1, 0, 0, 0, StageOutcome::AllCleared, {{static_cast<unsigned char>(0xb1), 2}}),
+  };
+  EXPECT_EQ(platform::recordsCsv(stages, LevelNumberOf),
+            "started_utc,started_local,level,speed,text,seconds,letters,misses,outcome,"
+            "letters_per_minute,missed_letters\r\n"
+            "2026-01-01T00:00:00Z,2026-01-01 09:00:00,-1,7,12,30,45,3,lost,90.0,"
+            "\"0x20:1 \"\":1 ,:1\"\r\n"
+            "2026-01-01T00:01:00Z,2026-01-01 09:01:00,40,7,12,0,0,0,all_cleared,,ｱ:2\r\n");
+}
+
+TEST_F(RecordsWindows, ExportWritesEveryStageToTheFileChosen) {
+  keep(file(), sixStages());
+  const auto shown = window();
+  const fs::path target = folder.path() / "mine.csv";
+  ASSERT_TRUE(shown->exportTo(target));
+  const std::string csv = bytesOf(target);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 7);
+  EXPECT_TRUE(csv.ends_with(",1,7,12,30,75,3,time_up,150.0,a:1 ｱ:1\r\n")) << csv;
+  EXPECT_FALSE(shown->exportTo(folder.path() / "no such folder" / "x.csv"));
+}
+
+// ---- Opening it from the game ----
+
+class RecordsFromTheGame : public GameFixture {
+ protected:
+  void SetUp() override {
+    writeAllTexts("The quick brown fox. ");
+    openWindow();
+  }
+  static RecordsWindow* openRecords() {
+    for (QWidget* const widget : QApplication::topLevelWidgets())
+      if (auto* const records = dynamic_cast<RecordsWindow*>(widget);
+          records && records->isVisible())
+        return records;
+    return nullptr;
+  }
+  // Ctrl+R as an X server types it: the key with the control character DC2.
+  static void pressCtrlR() {
+    QWidget* const window = platform::widgetOf(*Form1);
+    QWidget* const focused = window->focusWidget() != nullptr ? window->focusWidget() : window;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier, QStringLiteral("\x12"));
+    QApplication::sendEvent(focused, &press);
+  }
+};
+
+// Between stages, wherever the focus is, Ctrl+R opens the records over the
+// window and counts no miss; during a stage it is a key like any other.
+TEST_F(RecordsFromTheGame, CtrlROpensTheRecordsOnlyBetweenStages) {
+  for (platform::Control* const focus :
+       std::initializer_list<platform::Control*>{Form1->Button1, Form1->ComboBox1}) {
+    platform::widgetOf(*focus)->setFocus();
+    pressCtrlR();
+    RecordsWindow* const records = openRecords();
+    ASSERT_NE(records, nullptr);
+    EXPECT_EQ(records->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(records->parentWidget(), platform::widgetOf(*Form1));
+    EXPECT_EQ(misses(), 0);
+    records->close();
+    QApplication::processEvents();
+    EXPECT_EQ(openRecords(), nullptr);
+  }
+
+  selectLevelIndex(0);
+  setSpeed("1");
+  startStage();
+  const std::vector<std::string> soundsBefore = soundsPlayed();
+  pressCtrlR();
+  EXPECT_EQ(openRecords(), nullptr);
+  EXPECT_EQ(misses(), 1) << "a wrong key, as any other";
+  EXPECT_EQ(soundsPlayed().size(), soundsBefore.size() + 1);
+  EXPECT_TRUE(timersRunning());
+}
+
+// The context menu holds the one item between stages; during a stage a
+// right click shows none.
+TEST_F(RecordsFromTheGame, ContextMenuOffersTheRecordsOnlyBetweenStages) {
+  QWidget* const window = platform::widgetOf(*Form1);
+  const auto menuShown = [window] {
+    const auto items = std::make_shared<QStringList>();
+    QTimer::singleShot(0, [items] {
+      if (auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (const QAction* const action : menu->actions()) *items << action->text();
+        menu->close();
+      }
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(300, 150),
+                            window->mapToGlobal(QPoint(300, 150)));
+    QApplication::sendEvent(window, &click);
+    return *items;
+  };
+  EXPECT_EQ(menuShown().join('|').toStdString(), "記録を見る…");
+  selectLevelIndex(0);
+  setSpeed("1");
+  startStage();
+  EXPECT_TRUE(menuShown().isEmpty());
+}
+
+}  // namespace
