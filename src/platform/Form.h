@@ -77,8 +77,8 @@ class Form : public Component, public ComponentOwner, public Container {
 
   // Something the player can ask of the window beyond its controls: an item
   // of the window's context menu, and Ctrl with a letter wherever the focus
-  // is in it, both only while `offered` holds. Otherwise the click and the
-  // key go where they always do.
+  // is in it, both only while `offered` holds. The key goes where it always
+  // does all the same, and the command runs after it.
   struct Command {
     AnsiString caption;   // the menu item
     char ctrlLetter = 0;  // 'R' for Ctrl+R

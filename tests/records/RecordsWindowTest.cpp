@@ -377,27 +377,41 @@ class RecordsFromTheGame : public GameFixture {
         return records;
     return nullptr;
   }
-  // Ctrl+R as an X server types it: the key with the control character DC2.
-  static void pressCtrlR() {
+  // Ctrl with a letter as an X server types it: the key with its control
+  // character (DC2 for Ctrl+R); then whatever it set going has run.
+  static void pressCtrl(char letter) {
     QWidget* const window = platform::widgetOf(*Form1);
     QWidget* const focused = window->focusWidget() != nullptr ? window->focusWidget() : window;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier, QStringLiteral("\x12"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (letter - 'A'), Qt::ControlModifier,
+                    QString(QChar(letter - 'A' + 1)));
     QApplication::sendEvent(focused, &press);
+    QApplication::processEvents();
   }
+  static void pressCtrlR() { pressCtrl('R'); }
 };
 
 // Between stages, wherever the focus is, Ctrl+R opens the records over the
-// window and counts no miss; during a stage it is a key like any other.
+// window, the key doing all the same what Ctrl with any other letter does
+// there; during a stage it is a key like any other.
 TEST_F(RecordsFromTheGame, CtrlROpensTheRecordsOnlyBetweenStages) {
-  for (platform::Control* const focus :
-       std::initializer_list<platform::Control*>{Form1->Button1, Form1->ComboBox1}) {
+  // On the start button a typed letter is a miss; the level list takes its own keys.
+  const std::pair<platform::Control*, int> focuses[] = {{Form1->Button1, 1}, {Form1->ComboBox1, 0}};
+  for (const auto& [focus, missesByALetter] : focuses) {
     platform::widgetOf(*focus)->setFocus();
+    const int before = misses();
+    const std::size_t soundsBefore = soundsPlayed().size();
+    pressCtrl('T');
+    ASSERT_EQ(openRecords(), nullptr);
+    const int byAnotherLetter = misses() - before;
+    EXPECT_EQ(byAnotherLetter, missesByALetter);
+    const std::size_t soundsByAnotherLetter = soundsPlayed().size() - soundsBefore;
     pressCtrlR();
     RecordsWindow* const records = openRecords();
     ASSERT_NE(records, nullptr);
     EXPECT_EQ(records->windowModality(), Qt::WindowModal);
     EXPECT_EQ(records->parentWidget(), platform::widgetOf(*Form1));
-    EXPECT_EQ(misses(), 0);
+    EXPECT_EQ(misses() - before, 2 * byAnotherLetter);
+    EXPECT_EQ(soundsPlayed().size() - soundsBefore, 2 * soundsByAnotherLetter);
     records->close();
     QApplication::processEvents();
     EXPECT_EQ(openRecords(), nullptr);

@@ -62,10 +62,20 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QWidget*>(watched)->window() != this)
     return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
+  // The key still goes where it always went (the window's key handler takes
+  // it as any typed letter); the command runs once that is done.
+  if (event == commandKey_) return false;
   for (const Form::Command& command : form_.commands()) {
     if (!isCtrlLetter(key, command.ctrlLetter) || !command.offered()) continue;
-    application().guard(command.run);
-    return true;
+    commandKey_ = event;
+    QMetaObject::invokeMethod(
+        this,
+        [this, run = command.run] {
+          commandKey_ = nullptr;
+          application().guard(run);
+        },
+        Qt::QueuedConnection);
+    break;
   }
   return false;
 }

@@ -43,6 +43,9 @@ class FormWindow final : public QWidget {
   Form& form_;
   QEventLoop* modalLoop_ = nullptr;
   QMargins expectedFrame_;
+  // The key press whose command is waiting to run: a key a widget ignores
+  // goes on to its parents, and must not run the command again there.
+  const QEvent* commandKey_ = nullptr;
   bool commandsOffered_ = false;
 };
 
