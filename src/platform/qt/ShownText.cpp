@@ -6,8 +6,6 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
-#include <iterator>
-#include <optional>
 #include <vector>
 
 #include "QtText.h"
@@ -30,41 +28,57 @@ QString translated(const QString& source) {
   return QCoreApplication::translate(kTranslationContext, source.toUtf8().constData());
 }
 
-// The text as the pattern put it together, %1 and %2 each standing for
-// anything; the names put in, in the pattern's numbering.
-std::optional<QStringList> namesIn(const QString& text, const QString& pattern) {
+// A composed message as a pattern: the text with each %1 and %2 standing for
+// anything, and which name each piece put in is.
+struct Composed {
+  QString source;
+  QRegularExpression expression;
+  QList<int> numbers;
+};
+
+Composed composedFrom(const QString& source) {
   static const QRegularExpression marks(QStringLiteral("%([12])"));
   QString expression = QStringLiteral("^");
   QList<int> numbers;
   qsizetype from = 0;
-  for (const QRegularExpressionMatch& mark : marks.globalMatch(pattern)) {
-    expression += QRegularExpression::escape(pattern.mid(from, mark.capturedStart() - from));
+  for (const QRegularExpressionMatch& mark : marks.globalMatch(source)) {
+    expression += QRegularExpression::escape(source.mid(from, mark.capturedStart() - from));
     expression += QStringLiteral("(.*)");
     numbers << mark.captured(1).toInt();
     from = mark.capturedEnd();
   }
-  expression += QRegularExpression::escape(pattern.mid(from)) + QStringLiteral("$");
-  const QRegularExpressionMatch found =
-      QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption).match(text);
-  if (numbers.isEmpty() || !found.hasMatch()) return std::nullopt;
-  QStringList names(2);
-  for (int n = 0; n < static_cast<int>(numbers.size()); ++n)
-    names[numbers[n] - 1] = found.captured(n + 1);
-  return names;
+  expression += QRegularExpression::escape(source.mid(from)) + QStringLiteral("$");
+  return {source, QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption),
+          numbers};
 }
 
+// Made once: every label drawn and every item shown asks for its text.
+const std::vector<Composed>& composedMessages() {
+  static const std::vector<Composed> all = [] {
+    std::vector<Composed> made;
+    for (const char* const pattern : kComposedMessages)
+      made.push_back(composedFrom(QString::fromUtf8(pattern)));
+    for (const char* const pattern : kRecordTroublePatterns)
+      made.push_back(composedFrom(QString::fromUtf8(pattern)));
+    return made;
+  }();
+  return all;
+}
+
+// A pattern the catalogue does not translate is not looked for, so the
+// game's own language matches nothing at all.
 QString composedTranslation(const QString& text) {
-  std::vector<const char*> patterns(std::begin(kComposedMessages), std::end(kComposedMessages));
-  patterns.insert(patterns.end(), std::begin(kRecordTroublePatterns),
-                  std::end(kRecordTroublePatterns));
-  for (const char* const pattern : patterns) {
-    const QString source = QString::fromUtf8(pattern);
-    const std::optional<QStringList> names = namesIn(text, source);
-    if (!names) continue;
-    const QString translation = translated(source);
-    if (translation == source) return text;
-    return source.contains(QStringLiteral("%2")) ? translation.arg(names->at(0), names->at(1))
-                                                 : translation.arg(names->at(0));
+  for (const Composed& composed : composedMessages()) {
+    const QString translation = translated(composed.source);
+    if (translation == composed.source) continue;
+    const QRegularExpressionMatch found = composed.expression.match(text);
+    if (composed.numbers.isEmpty() || !found.hasMatch()) continue;
+    QStringList names(2);
+    for (int n = 0; n < static_cast<int>(composed.numbers.size()); ++n)
+      names[composed.numbers[n] - 1] = found.captured(n + 1);
+    return composed.source.contains(QStringLiteral("%2"))
+               ? translation.arg(names.at(0), names.at(1))
+               : translation.arg(names.at(0));
   }
   return text;
 }
