@@ -11,9 +11,12 @@
 
 pids=()
 
+# Waits for what it stops, so a server's shutdown is over before the next
+# test's server may take its display number.
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   [[ -n ${work:-} ]] && rm -rf "$work"
 }
 trap cleanup EXIT
@@ -50,30 +53,55 @@ show_log() {
 
 manager_checked_in() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
 
-# A display number nobody else uses, chosen by the server itself.
-start_display() {
-  local fifo=$work/display
+server_answers() { xdpyinfo >/dev/null 2>&1; }
+
+# One try at an X screen and its manager: the server on a display number
+# nobody else uses, chosen by the server itself, then openbox on it. Says
+# why when it fails, and leaves nothing running then.
+try_display() {
+  local fifo=$work/display.$1 server manager display_number=""
   mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
     3>"$fifo" 2>"$work/xvfb.log" &
-  pids+=("$!")
-  local display_number=""
+  server=$!
+  pids+=("$server")
   read -r -t 20 display_number <"$fifo" || true
   if [[ -z $display_number ]]; then
     echo "Xvfb did not announce a display within 20 s" >&2
-    show_log "the X server's output" "$work/xvfb.log" >&2
-    exit 1
+  else
+    export DISPLAY=:$display_number
+    if ! wait_until 10 server_answers; then
+      echo "the X server on $DISPLAY did not answer within 10 s" >&2
+    else
+      openbox --sm-disable >"$work/openbox.log" 2>&1 &
+      manager=$!
+      pids+=("$manager")
+      # The manager is up once it has put its check window on the root.
+      if wait_until 10 manager_checked_in; then
+        echo "screen $DISPLAY, ${screen_width} x ${screen_height}, openbox"
+        return 0
+      fi
+      echo "openbox did not put its check window on the root of $DISPLAY within 10 s" >&2
+      show_log "openbox's output" "$work/openbox.log" >&2
+      kill "$manager" 2>/dev/null || true
+    fi
   fi
-  export DISPLAY=:$display_number
-  echo "screen $DISPLAY, ${screen_width} x ${screen_height}, openbox"
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  pids+=("$!")
-  # The manager is up once it has put its check window on the root.
-  if ! wait_until 10 manager_checked_in; then
-    echo "openbox did not put its check window on the root within 10 s" >&2
-    show_log "openbox's output" "$work/openbox.log" >&2
-    exit 1
-  fi
+  kill -0 "$server" 2>/dev/null || echo "  the X server has ended" >&2
+  show_log "the X server's output" "$work/xvfb.log" >&2
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  return 1
+}
+
+# A screen that fails to come up is tried again, on a number the next server
+# picks: a loaded machine has been seen to lose one now and then.
+start_display() {
+  local attempt
+  for attempt in 1 2 3; do
+    try_display "$attempt" && return 0
+    echo "X screen, try $attempt of 3, failed" >&2
+  done
+  exit 1
 }
 
 # The visible windows, one "id title" a line, to say what was there instead.
