@@ -14,14 +14,12 @@
 #include "FilePath.h"
 #include "RecordTroubleTexts.h"
 #include "SavingOff.h"
+#include "StageRules.h"
 
 using platform::RecordTrouble;
 using platform::StageOutcome;
 
 namespace {
-
-constexpr int kLevelZeroIndex = 1;
-constexpr int kLastLevelIndex = 41;
 
 std::int64_t nowUtc() {
   return std::chrono::duration_cast<std::chrono::seconds>(

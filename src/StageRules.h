@@ -29,6 +29,11 @@ std::int64_t LettersPerMinute(std::int32_t speed);
 // "Text\Text07.txt" for text 7, "Text\Text10.txt" for text 10.
 platform::AnsiString TextFileName(int textNo);
 
+// Positions in the level list: level 0, whose 60 seconds end with a message,
+// and level 40, the last, whose end is the all-clear.
+inline constexpr int kLevelZeroIndex = 1;
+inline constexpr int kLastLevelIndex = 41;
+
 struct LevelRow {
   std::int32_t speed;
   std::int32_t seconds;
