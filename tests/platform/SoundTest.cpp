@@ -107,7 +107,8 @@ class SoundTest : public ::testing::Test {
 class SoundPlaysTest : public SoundTest, public ::testing::WithParamInterface<WaveCase> {};
 
 // The device writes what reaches it to a file, and takes any amount at once,
-// so all of the wave is in the file once the player is gone.
+// so all of the wave is in the file once the player has handed it over and
+// is gone.
 TEST_P(SoundPlaysTest, EverySampleReachesTheDefaultDevice) {
   useDefaultDevice("{ type file slave.pcm { type null } file \"" + output().string() +
                    "\" format \"raw\" }");
@@ -116,6 +117,7 @@ TEST_P(SoundPlaysTest, EverySampleReachesTheDefaultDevice) {
   {
     AlsaSound sound;
     sound.play("Text\\TONE.wav");
+    ASSERT_TRUE(waitFor([&sound] { return sound.caughtUp(); }));
   }
   const std::string played = readAll(output());
   ASSERT_EQ(played.size(), samples.size());
@@ -228,6 +230,7 @@ TEST_F(SoundTest, AGoodSoundPlaysAfterABadOne) {
     AlsaSound sound;
     sound.play("Text\\pon.wav");
     sound.play("Text\\Clear.wav");
+    ASSERT_TRUE(waitFor([&sound] { return sound.caughtUp(); }));
   }
   EXPECT_TRUE(readAll(output()) == samples) << "the samples arrived changed";
 }

@@ -125,6 +125,12 @@ class AlsaSound::Player {
     wake_.notify_one();
   }
 
+  // Every request taken and handed to the device (or found to be silence).
+  bool caughtUp() {
+    const std::lock_guard lock(mutex_);
+    return !pending_ && !working_;
+  }
+
   // True once the thread has ended, false when it had to be left inside the
   // library after bound.
   bool endsWithin(std::chrono::milliseconds bound) {
@@ -147,8 +153,13 @@ class AlsaSound::Player {
         wake_.wait(lock, [this] { return pending_ || stopping_; });
         path.swap(pending_);
         stopping = stopping_;
+        working_ = path.has_value();
       }
       if (path && openDevice()) start(*path, stopping);
+      {
+        const std::lock_guard lock(mutex_);
+        working_ = false;
+      }
       if (stopping) break;
     }
     if (pcm_) inLibrary([this] { return alsa_->close(pcm_); });
@@ -252,6 +263,7 @@ class AlsaSound::Player {
   std::condition_variable wake_;
   std::optional<std::filesystem::path> pending_;
   bool stopping_ = false;
+  bool working_ = false;
   std::condition_variable ended_;
   bool hasEnded_ = false;
   std::atomic<Where> where_{Where::kOwnCode};
@@ -277,6 +289,8 @@ AlsaSound::~AlsaSound() {
   else
     thread_.detach();
 }
+
+bool AlsaSound::caughtUp() const { return !player_ || player_->caughtUp(); }
 
 void AlsaSound::play(const AnsiString& fileName) {
   const auto resolved = resolveExisting(fileName);

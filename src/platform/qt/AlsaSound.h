@@ -19,14 +19,18 @@ namespace platform {
 class AlsaSound final : public SoundOutput {
  public:
   AlsaSound();
-  // Every sound asked for before has reached the device (or found none);
-  // the one playing is cut off without waiting for it to end. Returns within
-  // a fraction of a second whatever the device does (see the .cpp).
+  // The sound playing is cut off without waiting for it to end, and the
+  // device is closed. Returns within a fraction of a second whatever the
+  // device does (see the .cpp): a sound still on its way to a device that
+  // is slow to take it may then never reach it.
   ~AlsaSound() override;
   AlsaSound(const AlsaSound&) = delete;
   AlsaSound& operator=(const AlsaSound&) = delete;
 
   void play(const AnsiString& fileName) override;
+  // Every sound asked for so far has been handed to the device, or found to
+  // be silence.
+  bool caughtUp() const;
 
  private:
   class Player;
