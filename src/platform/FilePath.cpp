@@ -36,15 +36,6 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
   });
 }
 
-std::optional<fs::path> findEntry(const fs::path& folder, const std::string& name) {
-  std::error_code error;
-  if (name == "." || name == ".." || fs::exists(folder / name, error)) return folder / name;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (sameIgnoringCase(it->path().filename().string(), name)) return it->path();
-  }
-  return std::nullopt;
-}
-
 std::optional<fs::path> resolveParts(const std::vector<std::string>& parts, std::size_t count) {
   fs::path current = ".";
   for (std::size_t i = 0; i < count; ++i) {
@@ -56,6 +47,16 @@ std::optional<fs::path> resolveParts(const std::vector<std::string>& parts, std:
 }
 
 }  // namespace
+
+std::optional<fs::path> findEntry(const fs::path& folder, std::string_view name) {
+  std::error_code error;
+  if (name == "." || name == ".." || fs::exists(fs::symlink_status(folder / name, error)))
+    return folder / name;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (sameIgnoringCase(it->path().filename().string(), name)) return it->path();
+  }
+  return std::nullopt;
+}
 
 std::optional<fs::path> resolveExisting(const AnsiString& path) {
   const auto parts = splitParts(path);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "CStream.h"
+#include "FilePath.h"
 #include "RegularFile.h"
 #include "TempFolder.h"
 
@@ -113,6 +115,29 @@ TEST_F(CStreamTest, FindsFilesWhateverTheLetterCase) {
     SCOPED_TRACE(path);
     EXPECT_EQ(CStream::open(path, "r") != nullptr, found);
   }
+}
+
+// The exact name wins over the same name in other letters, even when it is a
+// link that leads nowhere, whatever order the folder lists them in; the
+// player's own texts are looked up by the same rule.
+TEST_F(CStreamTest, AnExactNameComesFirstEvenAsALinkToNothing) {
+  folder.write("Text/Text07.txt", "7");
+  fs::create_symlink("gone.txt", folder.path() / "Text/Text05.txt");
+  const std::string name = "text05.txt";
+  std::vector<std::size_t> letters;
+  for (std::size_t at = 0; at < name.size(); ++at)
+    if (std::isalpha(static_cast<unsigned char>(name[at]))) letters.push_back(at);
+  for (unsigned mask = 0; mask < (1u << letters.size()); ++mask) {
+    std::string other = name;
+    for (std::size_t bit = 0; bit < letters.size(); ++bit)
+      if ((mask >> bit & 1u) != 0)
+        other[letters[bit]] = static_cast<char>(std::toupper(other[letters[bit]]));
+    if (other != "Text05.txt") folder.write("Text/" + other, "other letters");
+  }
+  EXPECT_EQ(CStream::open("Text\\Text05.txt", "r"), nullptr);
+  EXPECT_EQ(platform::findEntry("Text", "Text05.txt"), fs::path("Text/Text05.txt"));
+  EXPECT_EQ(platform::findEntry("Text", "TEXT07.TXT"), fs::path("Text/Text07.txt"));
+  EXPECT_EQ(platform::findEntry("Text", "Text06.txt"), std::nullopt);
 }
 
 struct ScanCase {
