@@ -3,24 +3,21 @@
 
 #include "OwnTexts.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <functional>
-#include <random>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
-#include "FileDescriptor.h"
+#include "FilePath.h"
 #include "OwnTextEncoding.h"
 #include "PlayFolder.h"
 #include "RegularFile.h"
+#include "ReplacingFile.h"
 
 namespace fs = std::filesystem;
 using platform::CommandAnswer;
@@ -31,9 +28,6 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 // Room for the number and where the text comes from on an 80-column terminal.
 constexpr std::size_t kWordColumns = 64;
-constexpr std::string_view kNameLetters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr int kNameAttempts = 100;
 
 CommandAnswer done(std::string output) { return {kDone, std::move(output), {}}; }
 CommandAnswer failed(std::string error) { return {kFailed, {}, "brellik: " + error + "\n"}; }
@@ -49,13 +43,6 @@ fs::path shippedName(int number) { return fs::path("Text") / textName(number); }
 bool present(const fs::path& path) {
   struct stat status {};
   return ::lstat(path.c_str(), &status) == 0;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 std::string reasonOf(int error) { return std::strerror(error); }
@@ -76,68 +63,13 @@ std::string whyUnreadable(const fs::path& file) {
   return "cannot be read";
 }
 
-// Runs make on fresh hidden names beside target until one is free; the
-// name made, or nothing with errno set.
-std::optional<fs::path> makeBeside(const fs::path& target,
-                                   const std::function<bool(const fs::path&)>& make) {
-  std::mt19937 random(std::random_device{}());
-  std::uniform_int_distribution<std::size_t> pick(0, kNameLetters.size() - 1);
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::string name = "." + target.filename().string() + ".brellik-new.";
-    for (int i = 0; i < 6; ++i) name += kNameLetters[pick(random)];
-    const fs::path fresh = target.parent_path() / name;
-    if (make(fresh)) return fresh;
-    if (errno != EEXIST) return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-// Moves what was made under a fresh name onto target in one step, so that
-// target is at every moment either what it was or what it is to be.
-bool renameOnto(const fs::path& fresh, const fs::path& target) {
-  if (::rename(fresh.c_str(), target.c_str()) == 0) {
-    const platform::FileDescriptor folder(
-        ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.valid()) ::fsync(folder.get());
-    return true;
-  }
-  const int error = errno;
-  ::unlink(fresh.c_str());
-  errno = error;
-  return false;
-}
-
-bool writeAll(int file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(file, bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-  return true;
-}
-
-// A regular file of these bytes in place of whatever target was.
-bool replaceWithFile(const fs::path& target, std::string_view bytes) {
-  const std::optional<fs::path> fresh = makeBeside(target, [&](const fs::path& name) {
-    platform::FileDescriptor file(
-        ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!file.valid()) return false;
-    const bool written = writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
-    const int error = errno;
-    if (file.close() && written) return true;
-    ::unlink(name.c_str());
-    errno = error != 0 ? error : EIO;
-    return false;
-  });
-  return fresh && renameOnto(*fresh, target);
-}
-
-bool replaceWithLink(const fs::path& target, const fs::path& leadingTo) {
-  const std::optional<fs::path> fresh = makeBeside(target, [&](const fs::path& name) {
-    return ::symlink(leadingTo.c_str(), name.c_str()) == 0;
-  });
-  return fresh && renameOnto(*fresh, target);
+// A regular file of these bytes in place of whatever the entry was.
+bool replaceWithFile(const fs::path& entry, std::string_view bytes) {
+  const std::unique_ptr<platform::ReplacingFile> file =
+      platform::ReplacingFile::create(entry, platform::ReplacingFile::Replaced::kName);
+  if (!file) return false;
+  file->append(bytes);
+  return file->commit();
 }
 
 fs::path oldName(const fs::path& entry) { return entry.string() + ".old"; }
@@ -146,10 +78,7 @@ fs::path oldName(const fs::path& entry) { return entry.string() + ".old"; }
 // .old goes) while it still stands where it is: a second name for it, not a
 // copy, and a link of theirs stays a link.
 bool keepAsOld(const fs::path& entry) {
-  const std::optional<fs::path> fresh = makeBeside(entry, [&](const fs::path& name) {
-    return ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), 0) == 0;
-  });
-  return fresh && renameOnto(*fresh, oldName(entry));
+  return platform::ReplacingFile::putSecondName(oldName(entry), entry);
 }
 
 bool isFolder(const fs::path& entry) {
@@ -177,14 +106,8 @@ std::string paddedNumber(int number) {
 // The entry the game opens for the number: its name as shipped, or else one
 // that differs only in case, as the game matches names.
 fs::path OwnTexts::entryOf(int number) const {
-  const fs::path exact = textFolder() / textName(number);
-  if (present(exact)) return exact;
-  std::error_code error;
-  for (fs::directory_iterator it(textFolder(), error), end; !error && it != end;
-       it.increment(error)) {
-    if (sameIgnoringCase(it->path().filename().string(), textName(number))) return it->path();
-  }
-  return exact;
+  return platform::findEntry(textFolder(), textName(number))
+      .value_or(textFolder() / textName(number));
 }
 
 bool OwnTexts::isShipped(int number) const {
@@ -260,7 +183,7 @@ CommandAnswer OwnTexts::reset(int number) const {
   if (own && !keepAsOld(entry))
     return failed("cannot keep " + entry.string() + " as " + oldName(entry).string() + ": " +
                   reasonOf(errno));
-  if (!replaceWithLink(exact, installed_ / shippedName(number)))
+  if (!platform::ReplacingFile::putSymbolicLink(exact, installed_ / shippedName(number)))
     return failed("cannot link " + exact.string() + ": " + reasonOf(errno));
   std::error_code ignored;
   if (own && entry != exact) fs::remove(entry, ignored);
@@ -269,9 +192,12 @@ CommandAnswer OwnTexts::reset(int number) const {
               "\n");
 }
 
+// The lock is held from the first look at the folder to the last rename, so a
+// second command started at once sees what the first made of a text.
 CommandAnswer RunTextCommand(const platform::TextCommand& command, const fs::path& installed,
                              const fs::path& player) {
-  if (!PreparePlayerFolder(installed, player))
+  const std::optional<PlayerFolderLock> lock = PlayerFolderLock::take(player);
+  if (!lock || !PreparePlayerFolder(installed, player, *lock))
     return failed("cannot make or write the player's folder " + player.string());
   const OwnTexts texts(installed, player);
   switch (command.action) {

@@ -3,10 +3,13 @@
 
 #include "PlayFolder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <set>
 #include <system_error>
@@ -22,6 +25,7 @@ const fs::path kTextFolder = "Text";
 // The help in the game's own language, and beside it the English one.
 const fs::path kHelpFiles[] = {"Brellik.hlp", "Brellik.en.hlp"};
 const std::string kSettingsName = "datafile.dat";
+constexpr const char* kLockName = ".folder.lock";
 
 std::optional<std::string> variable(const char* name) {
   const char* const value = std::getenv(name);
@@ -82,7 +86,9 @@ bool staleLinkOfTheGame(const fs::path& entry, const fs::path& shippedName) {
 }
 
 // Links shipped into folder under its own name unless the folder holds that
-// name already (shippedName is its name relative to the installed data).
+// name already (shippedName is its name relative to the installed data). A
+// name taken since it was looked for, as by a copy of the game from before
+// the folder had a lock, is as good as one that was there.
 bool linkUnlessPresent(const fs::path& shipped, const fs::path& folder,
                        const std::set<std::string>& namesThere, const fs::path& shippedName) {
   const fs::path name = shipped.filename();
@@ -94,7 +100,36 @@ bool linkUnlessPresent(const fs::path& shipped, const fs::path& folder,
     return true;
   }
   fs::create_symlink(shipped, entry, error);
-  return !error;
+  return !error || error == std::errc::file_exists;
+}
+
+// Text01.txt … as the game names its practice texts (in any letter case), or
+// the .old kept beside one.
+bool isPracticeTextName(std::string name) {
+  const std::string old = ".old";
+  if (name.ends_with(old)) name.resize(name.size() - old.size());
+  const auto digit = [&](std::size_t at) {
+    return std::isdigit(static_cast<unsigned char>(name[at])) != 0;
+  };
+  return name.size() == 10 && name.starts_with("text") && digit(4) && digit(5) &&
+         name.ends_with(".txt");
+}
+
+// What a text command left half made when it was cut off, under the lock
+// that every text command holds, so no command still at work loses it. The
+// settings' own, which a game playing now may be writing, stay for its next
+// save to remove.
+void removeUnfinishedTexts(const fs::path& text) {
+  std::error_code error;
+  for (fs::directory_iterator entry(text, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    const std::string target(platform::ReplacingFile::targetOfTemporary(name));
+    std::error_code ignored;
+    if (isPracticeTextName(folded(target)) &&
+        !fs::is_directory(entry->symlink_status(ignored)))
+      fs::remove(entry->path(), ignored);
+  }
 }
 
 // The settings are each player's own: a link to settings in the installed
@@ -170,11 +205,30 @@ std::optional<fs::path> PlayerFolder(const PlayerEnvironment& environment) {
   return std::nullopt;
 }
 
-bool PreparePlayerFolder(const fs::path& installed, const fs::path& player) {
+std::optional<PlayerFolderLock> PlayerFolderLock::take(const fs::path& player) {
   std::error_code error;
   fs::create_directories(player.parent_path(), error);
+  if (!ensureRealFolder(player)) return std::nullopt;
+  platform::FileDescriptor lock(
+      ::open((player / kLockName).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!lock.valid()) return std::nullopt;
+  int locked = 0;
+  while ((locked = ::flock(lock.get(), LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (locked != 0) return std::nullopt;
+  return PlayerFolderLock(std::move(lock));
+}
+
+bool PreparePlayerFolder(const fs::path& installed, const fs::path& player) {
+  const std::optional<PlayerFolderLock> lock = PlayerFolderLock::take(player);
+  return lock && PreparePlayerFolder(installed, player, *lock);
+}
+
+bool PreparePlayerFolder(const fs::path& installed, const fs::path& player,
+                         const PlayerFolderLock&) {
+  std::error_code error;
   const fs::path text = player / kTextFolder;
-  if (!ensureRealFolder(player) || !ensureRealFolder(text)) return false;
+  if (!ensureRealFolder(text)) return false;
 
   bool complete = true;
   for (const fs::path& help : kHelpFiles) {
@@ -182,6 +236,7 @@ bool PreparePlayerFolder(const fs::path& installed, const fs::path& player) {
       complete = linkUnlessPresent(installed / help, player, foldedNames(player), help) && complete;
   }
   dropSharedSettings(installed, text);
+  removeUnfinishedTexts(text);
   const std::set<std::string> presentTexts = foldedNames(text);
   for (fs::directory_iterator entry(installed / kTextFolder, error), end; !error && entry != end;
        entry.increment(error)) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "FileDescriptor.h"
 #include "ScratchFolder.h"
 
 // The game opens its texts, sounds, help and settings by names relative to
@@ -45,14 +46,34 @@ std::optional<std::filesystem::path> InstalledData(const std::filesystem::path& 
 // (a relative XDG_DATA_HOME is not a valid setting and counts as unset).
 std::optional<std::filesystem::path> PlayerFolder(const PlayerEnvironment& environment);
 
+// Held by a copy of the game while it fills the player's folder or changes a
+// text in it, so that two copies started at once never both decide what a
+// name there is to hold: the second waits, then finds what the first made.
+// The lock goes with the process however it ends.
+class PlayerFolderLock {
+ public:
+  // Makes the folder if it is missing (a real one: nothing is made through a
+  // link in its place) and waits for its lock; nothing when either cannot be had.
+  static std::optional<PlayerFolderLock> take(const std::filesystem::path& player);
+
+ private:
+  explicit PlayerFolderLock(platform::FileDescriptor lock) : lock_(std::move(lock)) {}
+
+  platform::FileDescriptor lock_;
+};
+
 // Makes the player's folder hold every shipped file, linking what is missing
 // to the installed copy. A name that is there already, of whatever kind, is
 // the player's and stays as it is, but for a link the game made that leads
 // nowhere now, which is made again; nothing is created through a link in
 // place of the folder or its Text folder. The settings are each player's
-// own: they are never linked. True when the game can play and save there.
+// own: they are never linked. What a text command that was cut off left
+// half made goes. True when the game can play and save there.
 bool PreparePlayerFolder(const std::filesystem::path& installed,
                          const std::filesystem::path& player);
+// The same while the caller holds the folder's lock, and keeps holding it.
+bool PreparePlayerFolder(const std::filesystem::path& installed,
+                         const std::filesystem::path& player, const PlayerFolderLock& held);
 
 // Whether entry is a link the game made to a shipped file (shippedName is its
 // name relative to the installed data, such as Text/Text01.txt), not a file

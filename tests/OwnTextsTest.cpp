@@ -6,13 +6,18 @@
 // unless asked, and listed and put back as the player meets them.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +25,9 @@
 #include "OwnTexts.h"
 #include "PlayFolder.h"
 #include "RegularFile.h"
+#include "ReplacingFile.h"
+#include "SaveOrder.h"
+#include "support/LockWait.h"
 
 namespace {
 
@@ -153,6 +161,17 @@ const Refused kRefused[] = {
     {"OnlyLineEnds", "\xEF\xBB\xBF\r\n \r\n\t\n",
      ": holds nothing to type, only blanks and line ends"},
     {"NeitherEncoding", "fine\n\xff\xfe", ":2: byte 0xFF is neither UTF-8 nor code page 932"},
+    // The bytes that open a two-byte character of code page 932 (0x81 to 0x9F
+    // and 0xE0 to 0xFC) and those beside both ranges: the byte named is the
+    // first that did not decode, alone or as the second of a pair.
+    {"LeadByte0x80IsNone", "\x80\x40\xff", ":1: byte 0x80 is neither UTF-8 nor code page 932"},
+    {"LeadByte0x81", "\x81\x40\xff", ":1: byte 0xFF is neither UTF-8 nor code page 932"},
+    {"LeadByte0x9F", "\x9f\x40\xff", ":1: byte 0xFF is neither UTF-8 nor code page 932"},
+    {"LeadByte0xA0IsNone", "\xa0\x40\xff", ":1: byte 0xA0 is neither UTF-8 nor code page 932"},
+    {"KatakanaByte0xDFStandsAlone", "\xdf\xff", ":1: byte 0xFF is neither UTF-8 nor code page 932"},
+    {"LeadByte0xE0", "\xe0\x40\xff", ":1: byte 0xFF is neither UTF-8 nor code page 932"},
+    {"LeadByte0xFC", "\xfc\x40\xff", ":1: byte 0xFF is neither UTF-8 nor code page 932"},
+    {"LeadByte0xFDIsNone", "\xfd\x40\xff", ":1: byte 0xFD is neither UTF-8 nor code page 932"},
     {"MarkedButNotUtf8",
      "\xEF\xBB\xBF"
      "a\n\x82\xa0",
@@ -315,6 +334,108 @@ TEST_F(OwnTextsTest, AFolderThatCannotBeMadeFailsEveryCommand) {
     EXPECT_EQ(answer.error,
               "brellik: cannot make or write the player's folder " + player.string() + "\n");
   }
+}
+
+// Two commands at once on one number: the second waits until the first has
+// made the text its own, then sees it as the player's own, refusing it
+// without --force and keeping it as .old with it.
+TEST_F(OwnTextsTest, ASecondCommandWaitsForTheFirstAndFindsItsText) {
+  firstStart();
+  const fs::path second = file("second.txt", "second");
+  for (const bool force : {false, true}) {
+    SCOPED_TRACE(force ? "with --force" : "without --force");
+    ASSERT_EQ(run(resetting(21)).status, 0);
+    fs::remove(text(21).string() + ".old");
+    HeldBackChild secondCopy([&] { return run(adding(second, 21, force)).status; });
+    std::optional<PlayerFolderLock> first = PlayerFolderLock::take(player);
+    ASSERT_TRUE(first);
+    secondCopy.go();
+    int status = 0;
+    ASSERT_TRUE(WaitsForALock(secondCopy.pid(), status)) << "it ran at once, status " << status;
+    fs::remove(text(21));
+    writeBytes(text(21), "first");
+    first.reset();
+    EXPECT_EQ(ExitStatusOf(secondCopy.pid()), force ? 0 : 1);
+    EXPECT_EQ(readBytes(text(21)), force ? "second" : "first");
+    EXPECT_EQ(fs::exists(text(21).string() + ".old"), force);
+    if (force) {
+      EXPECT_EQ(readBytes(text(21).string() + ".old"), "first");
+    }
+  }
+}
+
+// A command killed halfway leaves its temporary files; the next text command
+// removes those of the texts and their .old files, and nothing else.
+TEST_F(OwnTextsTest, WhatAKilledCommandLeftGoesAtTheNextCommand) {
+  firstStart();
+  const fs::path folder = player / "Text";
+  const auto killedWhileWriting = [&](const fs::path& target) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const auto half =
+          platform::ReplacingFile::create(target, platform::ReplacingFile::Replaced::kName);
+      ::_exit(half ? 0 : 1);  // no destructor runs, as under a kill
+    }
+    ASSERT_EQ(ExitStatusOf(child), 0);
+  };
+  killedWhileWriting(text(20));
+  killedWhileWriting(text(20).string() + ".old");
+  writeBytes(folder / "text09.TXT", "mine");
+  killedWhileWriting(folder / "text09.TXT");
+  fs::create_symlink(installed / "Text/Text11.txt", folder / "Text11.txt.brellik-save.Ab12Cd");
+  const std::set<std::string> kept = {"datafile.dat.brellik-save.Ab12Cd",
+                                      "notes.txt.brellik-save.Ab12Cd", "Text20.txt.brellik-save.x",
+                                      "Text20.txt.mine"};
+  for (const std::string& name : kept) writeBytes(folder / name, "the player's");
+  const auto leftovers = [&] {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(".brellik-save.") != std::string::npos || kept.count(name) != 0)
+        names.insert(name);
+    }
+    return names;
+  };
+  ASSERT_EQ(leftovers().size(), kept.size() + 4);
+
+  EXPECT_EQ(run(kListing).status, 0);
+  EXPECT_EQ(leftovers(), kept);
+  EXPECT_EQ(readBytes(folder / "text09.TXT"), "mine");
+  EXPECT_TRUE(linkedToShipped(20));
+}
+
+// A text reaches the disk before it takes its name, and the name's folder
+// after, so that a crash leaves the earlier text or the new one.
+TEST_F(OwnTextsTest, TheTextIsSyncedBeforeItTakesItsNameAndTheFolderAfter) {
+  fs::create_directories(player / "Text");
+  writeBytes(text(7), "mine");
+  const fs::path source = file("new.txt", "new");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    ::raise(SIGSTOP);
+    ::_exit(run(adding(source, 7, true)).status);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  ASSERT_EQ(::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL),
+            0);
+  SaveOrder order(text(7));
+  for (int signal = 0;;) {
+    ASSERT_EQ(::ptrace(PTRACE_SYSCALL, child, nullptr, signal), 0);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) || WIFSIGNALED(status)) break;
+    const bool atCall = WSTOPSIG(status) == (SIGTRAP | 0x80);
+    if (atCall) order.observe(child);
+    signal = atCall ? 0 : WSTOPSIG(status);
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(order.replacements(), 1) << order.account();
+  EXPECT_EQ(order.unsyncedReplacements(), 0) << order.account();
+  EXPECT_TRUE(order.folderSyncedAfterReplacing()) << order.account();
+  EXPECT_EQ(readBytes(text(7)), "new");
 }
 
 struct Beginning {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "PlayFolder.h"
+#include "support/LockWait.h"
 
 namespace {
 
@@ -143,6 +144,25 @@ TEST_F(PlayFolderTest, PlayersOwnFilesUnderShippedNamesSurvive) {
   EXPECT_EQ(readBytes(elsewhere), "not the game's");
   EXPECT_EQ(fs::read_symlink(playerFolder() / "Brellik.hlp"), root_ / "gone");
   EXPECT_TRUE(fs::is_symlink(text / "pon.wav"));
+}
+
+// Two copies started at once: the second waits while the first fills the
+// folder, then finds it filled and plays there too.
+TEST_F(PlayFolderTest, TwoStartsAtOnceBothPlayInThePlayersFolder) {
+  HeldBackChild second([&] {
+    const PlayFolder chosen = start();
+    return chosen.folder == playerFolder() && chosen.problem.empty() ? 0 : 1;
+  });
+  std::optional<PlayerFolderLock> first = PlayerFolderLock::take(playerFolder());
+  ASSERT_TRUE(first);
+  second.go();
+  int status = 0;
+  ASSERT_TRUE(WaitsForALock(second.pid(), status)) << "it ran at once, status " << status;
+  ASSERT_TRUE(PreparePlayerFolder(installed, playerFolder(), *first));
+  const auto filled = snapshot(playerFolder());
+  first.reset();
+  EXPECT_EQ(ExitStatusOf(second.pid()), 0);
+  EXPECT_EQ(snapshot(playerFolder()), filled);
 }
 
 TEST_F(PlayFolderTest, NewShippedFileReachesAnExistingFolder) {
