@@ -44,7 +44,8 @@ class OwnTexts {
 };
 
 // A command of the player's on their own texts, in the installed data and the
-// player's folder (prepared first, as a start of the game would).
+// player's folder (prepared first, as a start of the game would), holding the
+// folder's lock from the first look at a text to the last rename.
 platform::CommandAnswer RunTextCommand(const platform::TextCommand& command,
                                        const std::filesystem::path& installed,
                                        const std::filesystem::path& player);
