@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ReplacingFile.h"
+#include "Translatable.h"
 
 namespace fs = std::filesystem;
 
@@ -116,11 +117,17 @@ void dropSharedSettings(const fs::path& installed, const fs::path& text) {
     fs::remove(settings, error);
 }
 
-std::string problemWith(const fs::path& player) {
-  return "データフォルダ「" + player.string() +
-         "」を作れないか、書き込めません。インストールされたデータで遊びますが、"
-         "レベルとスピードは記録されません。";
+}  // namespace
+
+platform::Message PlayFolderProblem(const fs::path& player) {
+  return platform::Message::composed(
+      TRANSLATABLE("Brellik",
+                   "データフォルダ「%1」を作れないか、書き込めません。"
+                   "インストールされたデータで遊びますが、レベルとスピードは記録されません。"),
+      {platform::toAnsi(player.string())});
 }
+
+namespace {
 
 // A fresh folder of links to the installed data, under the system's
 // temporary folder.
@@ -199,7 +206,7 @@ PlayFolder ChoosePlayFolder(const fs::path& executable, const PlayerEnvironment&
   RemoveAbandonedScratchFolders();
   const std::optional<fs::path> player = PlayerFolder(environment);
   if (player && PreparePlayerFolder(*installed, *player)) return {*player, {}, {}, false};
-  const std::string problem = problemWith(player.value_or("~/.local/share/brellik"));
+  const platform::Message problem = PlayFolderProblem(player.value_or("~/.local/share/brellik"));
   if (std::optional<ScratchFolder> scratch = scratchFolder(*installed)) {
     const fs::path folder = scratch->path();
     return {folder, problem, std::move(scratch), false};

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Message.h"
 #include "ScratchFolder.h"
 
 // The game opens its texts, sounds, help and settings by names relative to
@@ -24,8 +25,8 @@ struct PlayerEnvironment {
 struct PlayFolder {
   // The folder to play in; empty to stay in the current one.
   std::filesystem::path folder;
-  // For the player, in UTF-8, when their own folder could not be used.
-  std::string problem;
+  // For the player, when their own folder could not be used.
+  std::optional<platform::Message> problem;
   // A folder of links to the installed data for this run alone, so that the
   // settings it writes are forgotten and never land in the installed data.
   std::optional<ScratchFolder> scratch;
@@ -64,6 +65,9 @@ bool IsLinkOfTheGame(const std::filesystem::path& entry, const std::filesystem::
 // the problem. Scratch folders that earlier runs left behind go first.
 PlayFolder ChoosePlayFolder(const std::filesystem::path& executable,
                             const PlayerEnvironment& environment);
+
+// What the player is told when their folder cannot be made or written.
+platform::Message PlayFolderProblem(const std::filesystem::path& player);
 
 // Removes a scratch folder with the links in it; any other folder stays.
 void ForgetPlayFolder(const PlayFolder& playFolder);

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     application.Initialize();
     application.setTitle("Brellik");
     application.setHelpFile(TRANSLATABLE("Brellik", "Brellik.hlp"));
-    if (!playFolder.problem.empty()) platform::ShowMessage(platform::toAnsi(playFolder.problem));
+    if (playFolder.problem) platform::ShowMessage(*playFolder.problem);
     application.CreateForm(Form1);
     application.CreateForm(Form2);
     application.Run();

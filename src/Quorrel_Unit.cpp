@@ -295,7 +295,8 @@ void TForm1::Button1Click(Object*) {
   const AnsiString fileName = TextFileName(textNo);
   TextStream = platform::CStream::open(fileName, "r");
   if (!TextStream) {
-    platform::ShowMessage(fileName + toAnsi("が見つかりません"));
+    platform::ShowMessage(
+        platform::Message::composed(TRANSLATABLE("Brellik", "%1が見つかりません"), {fileName}));
     return;
   }
   try {

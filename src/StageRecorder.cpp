@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -27,21 +26,6 @@ std::int64_t nowUtc() {
       .count();
 }
 
-// The pattern with the names put in for %1 and %2, the names taken as they are.
-std::string filledIn(std::string_view pattern, const std::string& file, const std::string& keptAs) {
-  std::string text;
-  for (std::size_t at = 0; at < pattern.size(); ++at) {
-    const char next = at + 1 < pattern.size() ? pattern[at + 1] : '\0';
-    if (pattern[at] == '%' && (next == '1' || next == '2')) {
-      text += next == '1' ? file : keptAs;
-      ++at;
-    } else {
-      text += pattern[at];
-    }
-  }
-  return text;
-}
-
 // The name as it stands on this system, for telling the player where it is.
 std::filesystem::path writtenName(const platform::AnsiString& name) {
   std::string text = platform::toUtf8(name);
@@ -55,11 +39,6 @@ StageOutcome OutcomeAtEnd(int levelIndex, std::int32_t timeLimit, std::int32_t e
   if (timeLimit <= 0 || elapsed != timeLimit) return StageOutcome::Lost;
   if (levelIndex == kLevelZeroIndex) return StageOutcome::TimeUp;
   return levelIndex == kLastLevelIndex ? StageOutcome::AllCleared : StageOutcome::Cleared;
-}
-
-std::string RecordTroubleMessage(const RecordTrouble& trouble, const std::filesystem::path& file) {
-  return filledIn(platform::recordTroublePattern(trouble), file.string(),
-                  trouble.keptAs.filename().string());
 }
 
 std::filesystem::path RecordsPath(const platform::AnsiString& fileName) {
@@ -147,5 +126,5 @@ void StageRecorder::keep(const platform::StageRecord& record) {
 void StageRecorder::giveUp(const RecordTrouble& trouble, const std::filesystem::path& file) {
   off_ = true;
   book_.reset();
-  platform::ShowMessage(platform::toAnsi(RecordTroubleMessage(trouble, file)));
+  platform::ShowMessage(platform::recordTroubleMessage(trouble, file));
 }

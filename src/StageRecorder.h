@@ -65,7 +65,3 @@ platform::StageOutcome OutcomeAtEnd(int levelIndex, std::int32_t timeLimit, std:
 
 // Where the records in `fileName` are on this system, whether or not there are any yet.
 std::filesystem::path RecordsPath(const platform::AnsiString& fileName = kRecordsFile);
-
-// What the player is told when the records cannot be kept, in UTF-8.
-std::string RecordTroubleMessage(const platform::RecordTrouble& trouble,
-                                 const std::filesystem::path& file);

@@ -102,7 +102,7 @@ void expectScratchOfInstalledData(const PlayFolder& chosen, const fs::path& inst
 TEST_F(PlayFolderTest, FreshHomeGetsEveryShippedFileLinkedToTheInstalledOne) {
   const PlayFolder chosen = start();
   EXPECT_EQ(chosen.folder, playerFolder());
-  EXPECT_EQ(chosen.problem, "");
+  EXPECT_FALSE(chosen.problem);
   for (const char* const name : {"Brellik.hlp", "Brellik.en.hlp", "Text/Text01.txt",
                                  "Text/Text05.txt", "Text/pon.wav", "Text/Clear.wav"}) {
     SCOPED_TRACE(name);
@@ -190,7 +190,9 @@ TEST_F(PlayFolderTest, UnusableFolderPlaysFromTheInstalledData) {
     fs::create_directories(elsewhere);
     c.arrange();
     const PlayFolder chosen = start();
-    EXPECT_NE(chosen.problem.find(playerFolder().string()), std::string::npos) << chosen.problem;
+    ASSERT_TRUE(chosen.problem);
+    EXPECT_NE(chosen.problem->text().find(playerFolder().string()), std::string::npos)
+        << chosen.problem->text();
     EXPECT_TRUE(fs::is_empty(elsewhere));
     expectScratchOfInstalledData(chosen, installed, temporary);
   }
@@ -202,13 +204,13 @@ TEST_F(PlayFolderTest, ReadOnlyFolderPlaysFromTheInstalledData) {
   fs::permissions(playerFolder() / "Text", fs::perms::owner_write, fs::perm_options::remove);
   const PlayFolder chosen = start();
   fs::permissions(playerFolder() / "Text", fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_NE(chosen.problem, "");
+  EXPECT_TRUE(chosen.problem);
   expectScratchOfInstalledData(chosen, installed, temporary);
 }
 
 TEST_F(PlayFolderTest, NoHomeAtAllPlaysFromTheInstalledData) {
   const PlayFolder chosen = ChoosePlayFolder(executable, {std::nullopt, std::nullopt});
-  EXPECT_NE(chosen.problem, "");
+  EXPECT_TRUE(chosen.problem);
   expectScratchOfInstalledData(chosen, installed, temporary);
 }
 
@@ -223,7 +225,8 @@ TEST_F(PlayFolderTest, NoScratchFolderEitherPlaysInTheInstalledDataWithSavingOff
   EXPECT_EQ(chosen.folder, fs::canonical(installed));
   EXPECT_FALSE(chosen.scratch);
   EXPECT_TRUE(chosen.savingOff);
-  EXPECT_NE(chosen.problem.find(root_ / "a-file/data/brellik"), std::string::npos);
+  ASSERT_TRUE(chosen.problem);
+  EXPECT_NE(chosen.problem->text().find(root_ / "a-file/data/brellik"), std::string::npos);
   ForgetPlayFolder(chosen);
   EXPECT_EQ(snapshot(installed), before);
 }
@@ -359,7 +362,7 @@ TEST_F(PlayFolderTest, BuildThatIsNotInstalledStaysInTheCurrentFolder) {
   fs::remove_all(installed);
   const PlayFolder chosen = start();
   EXPECT_TRUE(chosen.folder.empty());
-  EXPECT_EQ(chosen.problem, "");
+  EXPECT_FALSE(chosen.problem);
   EXPECT_FALSE(fs::exists(home / ".local"));
   EXPECT_FALSE(InstalledData(fs::path()));
 }

@@ -3,17 +3,18 @@
 
 #pragma once
 
+#include <filesystem>
+
+#include "Message.h"
 #include "RecordBook.h"
 
 namespace platform {
 
-// What the player is told when the records cannot be kept, one message for
-// each way, in UTF-8: %1 stands for the records file, %2 for the name a
-// damaged one was given. The game fills them in; the Qt side finds a message
-// by its pattern to show it in the player's language.
-const char* recordTroublePattern(const RecordTrouble& trouble);
+// What the player is told when the records cannot be kept: the file's name
+// for %1 and, for a damaged file moved aside, its new name for %2.
+Message recordTroubleMessage(const RecordTrouble& trouble, const std::filesystem::path& file);
 
-// Every one of them, for the Qt side.
-extern const char* const kRecordTroublePatterns[8];
+// What the records window says when it cannot show them.
+Message readingTroubleMessage(const RecordTrouble& trouble, const std::filesystem::path& file);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "Exception.h"
 #include "FilePath.h"
 #include "Form.h"
 #include "HelpWindow.h"
@@ -50,10 +51,12 @@ void Application::Run() {
 }
 
 void Application::ShowException(const std::exception& error) {
-  AnsiString text = error.what();
-  if (!text.empty() && text.back() != '.') text += '.';
+  const auto* const own = dynamic_cast<const Exception*>(&error);
+  const Message message = own ? own->message() : Message(error.what());
+  const AnsiString& text = message.text();
   const NestedLoop waiting(*this);
-  services_.responder.showError(title_, text);
+  services_.responder.showError(
+      title_, !text.empty() && text.back() == '.' ? message : message.endingWith("."));
 }
 
 bool Application::HelpContext(int context) {

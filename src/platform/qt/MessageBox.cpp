@@ -30,7 +30,7 @@ QLabel* stopIcon(QWidget* parent) {
 
 }  // namespace
 
-MessageBox::MessageBox(Kind kind, const AnsiString& title, const AnsiString& text)
+MessageBox::MessageBox(Kind kind, const AnsiString& title, const Message& text)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(shownText(title));

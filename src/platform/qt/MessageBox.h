@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "AnsiString.h"
+#include "Message.h"
 
 namespace platform {
 
@@ -14,7 +15,7 @@ namespace platform {
 class MessageBox final : public QDialog {
  public:
   enum class Kind { Message, Error };
-  MessageBox(Kind kind, const AnsiString& title, const AnsiString& text);
+  MessageBox(Kind kind, const AnsiString& title, const Message& message);
 
   void run();
 };

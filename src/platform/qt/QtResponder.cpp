@@ -9,12 +9,12 @@
 
 namespace platform {
 
-void QtResponder::showMessage(const AnsiString& title, const AnsiString& text) {
-  MessageBox(MessageBox::Kind::Message, title, text).run();
+void QtResponder::showMessage(const AnsiString& title, const Message& message) {
+  MessageBox(MessageBox::Kind::Message, title, message).run();
 }
 
-void QtResponder::showError(const AnsiString& title, const AnsiString& text) {
-  MessageBox(MessageBox::Kind::Error, title, text).run();
+void QtResponder::showError(const AnsiString& title, const Message& message) {
+  MessageBox(MessageBox::Kind::Error, title, message).run();
 }
 
 int QtResponder::showModal(Form& form) { return runModal(form); }

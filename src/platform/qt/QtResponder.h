@@ -11,8 +11,8 @@ namespace platform {
 // player answers, while the event loop goes on.
 class QtResponder final : public Responder {
  public:
-  void showMessage(const AnsiString& title, const AnsiString& text) override;
-  void showError(const AnsiString& title, const AnsiString& text) override;
+  void showMessage(const AnsiString& title, const Message& message) override;
+  void showError(const AnsiString& title, const Message& message) override;
   int showModal(Form& form) override;
 };
 

@@ -24,8 +24,10 @@
 
 #include "QtFonts.h"
 #include "QtText.h"
+#include "RecordTroubleTexts.h"
 #include "RecordsChart.h"
 #include "ReplacingFile.h"
+#include "ShownText.h"
 
 namespace platform {
 namespace {
@@ -68,30 +70,6 @@ QString letterText(unsigned char letter) {
       return QCoreApplication::translate("Brellik", "改行");
     default:
       return QStringLiteral("0x") + QString::number(letter, 16).rightJustified(2, '0').toUpper();
-  }
-}
-
-QString troubleText(const RecordTrouble& trouble, const std::filesystem::path& file) {
-  const QString name = QString::fromStdString(file.string());
-  switch (trouble.kind) {
-    case RecordTrouble::Kind::NotAFile:
-      return QCoreApplication::translate(
-                 "Brellik", "記録ファイル「%1」は、ふつうのファイルではないので読めません。")
-          .arg(name);
-    case RecordTrouble::Kind::Damaged:
-      return QCoreApplication::translate("Brellik", "記録ファイル「%1」は壊れていて読めません。")
-          .arg(name);
-    case RecordTrouble::Kind::Locked:
-      return QCoreApplication::translate(
-                 "Brellik", "記録ファイル「%1」は、ほかのプログラムが使っていて読めません。")
-          .arg(name);
-    case RecordTrouble::Kind::Newer:
-      return QCoreApplication::translate(
-                 "Brellik",
-                 "記録ファイル「%1」は、新しい版のBrellikで作られていて、この版では読めません。")
-          .arg(name);
-    default:
-      return QCoreApplication::translate("Brellik", "記録ファイル「%1」を開けません。").arg(name);
   }
 }
 
@@ -319,7 +297,7 @@ void RecordsWindow::showTrouble(const RecordTrouble& trouble) {
   book_.reset();
   pages_->setCurrentIndex(0);
   export_->setEnabled(false);
-  emptyState_->setText(troubleText(trouble, file_));
+  emptyState_->setText(shownText(readingTroubleMessage(trouble, file_)));
 }
 
 void RecordsWindow::chartLevel(int chooserIndex) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "AnsiString.h"
+#include "Message.h"
 
 namespace platform {
 
@@ -13,8 +14,10 @@ namespace platform {
 inline constexpr const char* kTranslationContext = "Brellik";
 
 // What the player reads for a text of the game's (code page 932): its
-// translation in the catalogue in effect, or the text itself. A message the
-// game puts together around a name or a number is found by its pattern.
+// translation in the catalogue in effect, or the text itself.
 QString shownText(const AnsiString& text);
+// A message in the player's language: one put together around names or
+// numbers by the translation of its pattern, with the same names put in.
+QString shownText(const Message& message);
 
 }  // namespace platform
