@@ -8,8 +8,10 @@
 #include "Application.h"
 #include "Catalogues.h"
 #include "CommandLine.h"
+#include "DesktopIdentity.h"
 #include "DesktopRuntime.h"
 #include "Dialogs.h"
+#include "DisplayCheck.h"
 #include "OwnTexts.h"
 #include "PlayFolder.h"
 #include "Quorrel_Unit.h"
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   if (playFolder.savingOff) savingOff.emplace();
 
   platform::DesktopRuntime runtime(argc, argv);
+  platform::applyDesktopIdentity();
   const platform::Translation translation(CatalogueFolder(RunningExecutable()),
                                           platform::LocaleEnvironment::current());
   platform::Application& application = platform::application();

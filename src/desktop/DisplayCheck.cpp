@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DesktopRuntime.h"
+#include "DisplayCheck.h"
 #include "FileDescriptor.h"
 
 namespace platform {

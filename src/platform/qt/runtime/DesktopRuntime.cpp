@@ -8,7 +8,6 @@
 #include "AlsaSound.h"
 #include "Application.h"
 #include "CRandom.h"
-#include "DesktopIdentity.h"
 #include "QtClock.h"
 #include "QtResponder.h"
 #include "QtTextMeasurer.h"
@@ -16,10 +15,7 @@
 namespace platform {
 
 struct DesktopRuntime::Parts {
-  Parts(int& argc, char** argv) : qt(argc, argv) {
-    QApplication::setQuitOnLastWindowClosed(false);
-    applyDesktopIdentity();
-  }
+  Parts(int& argc, char** argv) : qt(argc, argv) { QApplication::setQuitOnLastWindowClosed(false); }
 
   // Declared in the order they are needed; torn down the other way round.
   QApplication qt;
