@@ -15,7 +15,7 @@
 #include "OwnTexts.h"
 #include "PlayFolder.h"
 #include "Quorrel_Unit.h"
-#include "RecordsAccess.h"
+#include "RecordsCommand.h"
 #include "SavingOff.h"
 #include "Translatable.h"
 #include "Translation.h"

@@ -7,7 +7,7 @@
 #include "Convert.h"
 #include "Dialogs.h"
 #include "Random.h"
-#include "RecordsAccess.h"
+#include "RecordsCommand.h"
 #include "Sound.h"
 #include "StageRules.h"
 #include "Translatable.h"

@@ -42,3 +42,5 @@ const LevelRow LevelTable[kLevelRows] = {
     {13, 60},  {15, 10}, {14, 40}, {11, 100}, {15, 20},  {13, 80}, {14, 50}, {15, 30},
     {12, 100}, {16, 10}, {14, 60}, {15, 40},  {13, 100}, {16, 20}, {14, 80}, {16, 30},
 };
+
+int LevelNumberOf(int levelIndex) { return levelIndex - 1; }

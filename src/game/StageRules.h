@@ -34,6 +34,9 @@ platform::AnsiString TextFileName(int textNo);
 inline constexpr int kLevelZeroIndex = 1;
 inline constexpr int kLastLevelIndex = 41;
 
+// The number a level is known by, for its index in the level list: -1 and 0, then 1 to 40.
+int LevelNumberOf(int levelIndex);
+
 struct LevelRow {
   std::int32_t speed;
   std::int32_t seconds;

@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Brellik developers
 // SPDX-License-Identifier: MIT
 
-#include "RecordsAccess.h"
+#include "RecordsCommand.h"
 
 #include "ShowRecords.h"
+#include "StageRules.h"
 #include "Translatable.h"
-
-int LevelNumberOf(int levelIndex) { return levelIndex - 1; }
 
 void OfferRecords(platform::Form& window, const StageRecorder& recorder) {
   platform::Form::Command command;

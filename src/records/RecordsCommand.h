@@ -14,6 +14,3 @@ void OfferRecords(platform::Form& window, const StageRecorder& recorder);
 // The records alone, as `brellik --records` shows them, until the player
 // closes them.
 void ShowRecordsAlone();
-
-// The number a level is known by, for its index in the level list: -1 and 0, then 1 to 40.
-int LevelNumberOf(int levelIndex);
