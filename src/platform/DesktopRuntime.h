@@ -3,6 +3,8 @@
 
 #pragma once
 
+// Implemented on Qt, in qt/runtime/DesktopRuntime.cpp.
+
 #include <memory>
 
 namespace platform {
