@@ -244,10 +244,6 @@
         <translation>Cannot find %1</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; は整数ではありません.</source>
-        <translation>&apos;%1&apos; is not an integer.</translation>
-    </message>
-    <message>
         <source>データフォルダ「%1」を作れないか、書き込めません。インストールされたデータで遊びますが、レベルとスピードは記録されません。</source>
         <translation>Cannot create or write to the data folder “%1”. The game plays with the installed data, but it will not remember the level and speed.</translation>
     </message>
@@ -450,6 +446,10 @@
     <message>
         <source>文字数</source>
         <translation>Letters</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; は整数ではありません</source>
+        <translation>&apos;%1&apos; is not an integer</translation>
     </message>
 </context>
 </TS>

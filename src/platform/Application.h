@@ -3,6 +3,8 @@
 
 #pragma once
 
+// Implemented on Qt, in qt/runtime/Application.cpp.
+
 #include <functional>
 #include <memory>
 #include <vector>

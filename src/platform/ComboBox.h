@@ -3,6 +3,8 @@
 
 #pragma once
 
+// Implemented on Qt, in qt/controls/ComboBox.cpp.
+
 #include <vector>
 
 #include "Control.h"

@@ -3,6 +3,8 @@
 
 #pragma once
 
+// Implemented on Qt, in qt/controls/Control.cpp.
+
 #include <cstdint>
 #include <memory>
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "Translatable.h"
+
 namespace platform {
 namespace {
 
@@ -79,7 +81,8 @@ std::optional<Int> parse(std::string_view text) {
 }
 
 [[noreturn]] void refuse(const AnsiString& text) {
-  throw EConvertError("'" + text + "'" + toAnsi(" は整数ではありません"));
+  throw EConvertError(
+      Message::composed(TRANSLATABLE("Brellik", "'%1' は整数ではありません"), {text}));
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 
 #pragma once
 
+// Implemented on Qt, in qt/runtime/DesktopRuntime.cpp.
+
 #include <memory>
-#include <optional>
 
 namespace platform {
 
@@ -21,10 +22,5 @@ class DesktopRuntime {
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };
-
-// Whether the window system the runtime would use can be reached, asked
-// before the runtime exists (which could only abort without one). When none
-// can, says so in one line on standard error and returns the exit status.
-std::optional<int> refuseWithoutDisplay();
 
 }  // namespace platform

@@ -7,9 +7,9 @@
 
 namespace platform {
 
-void ShowMessage(const AnsiString& text) {
+void ShowMessage(const Message& message) {
   const Application::NestedLoop waiting(application());
-  application().services().responder.showMessage(application().title(), text);
+  application().services().responder.showMessage(application().title(), message);
 }
 
 }  // namespace platform

@@ -3,12 +3,12 @@
 
 #pragma once
 
-#include "AnsiString.h"
+#include "Message.h"
 
 namespace platform {
 
 // A modal box titled with the application title, one OK button; returns when
 // the player has dismissed it.
-void ShowMessage(const AnsiString& text);
+void ShowMessage(const Message& message);
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 
 #pragma once
 
+// Implemented on Qt, in qt/controls/Edit.cpp.
+
 #include "Control.h"
 #include "Events.h"
 

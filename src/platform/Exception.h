@@ -5,7 +5,7 @@
 
 #include <exception>
 
-#include "AnsiString.h"
+#include "Message.h"
 
 namespace platform {
 
@@ -13,12 +13,12 @@ namespace platform {
 // and the program carries on.
 class Exception : public std::exception {
  public:
-  explicit Exception(AnsiString message) : message_(std::move(message)) {}
-  const AnsiString& message() const { return message_; }
-  const char* what() const noexcept override { return message_.c_str(); }
+  explicit Exception(Message message) : message_(std::move(message)) {}
+  const Message& message() const { return message_; }
+  const char* what() const noexcept override { return message_.text().c_str(); }
 
  private:
-  AnsiString message_;
+  Message message_;
 };
 
 class EConvertError : public Exception {

@@ -3,6 +3,8 @@
 
 #pragma once
 
+// Implemented on Qt, in qt/controls/Form.cpp.
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>

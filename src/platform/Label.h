@@ -3,6 +3,8 @@
 
 #pragma once
 
+// Implemented on Qt, in qt/controls/Label.cpp.
+
 #include <cstdint>
 
 #include "Control.h"

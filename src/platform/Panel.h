@@ -3,6 +3,8 @@
 
 #pragma once
 
+// Implemented on Qt, in qt/field/Panel.cpp.
+
 #include "Control.h"
 
 namespace platform {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AnsiString.h"
+#include "Message.h"
 
 namespace platform {
 
@@ -13,8 +14,8 @@ class Form;
 class Responder {
  public:
   virtual ~Responder() = default;
-  virtual void showMessage(const AnsiString& title, const AnsiString& text) = 0;
-  virtual void showError(const AnsiString& title, const AnsiString& text) = 0;
+  virtual void showMessage(const AnsiString& title, const Message& message) = 0;
+  virtual void showError(const AnsiString& title, const Message& message) = 0;
   virtual int showModal(Form& form) = 0;
 };
 

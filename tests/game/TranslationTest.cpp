@@ -19,6 +19,7 @@
 #include "HelpWindow.h"
 #include "LabelPicture.h"
 #include "MessageBox.h"
+#include "PlayFolder.h"
 #include "QtFonts.h"
 #include "QtText.h"
 #include "ShownText.h"
@@ -51,7 +52,7 @@ QImage pictureOf(const platform::Control& control) {
 }
 
 // What a box shows the player for a message of the game's.
-QString boxText(const platform::AnsiString& message) {
+QString boxText(const platform::Message& message) {
   const platform::MessageBox box(platform::MessageBox::Kind::Message, "Brellik", message);
   const auto* const text = box.findChild<platform::WrappedText*>();
   return text == nullptr ? QString() : text->text();
@@ -111,24 +112,26 @@ TEST_F(Translated, EnglishTranslatesComposedMessagesAroundWhatIsPutIn) {
   openWindow();
   setSpeed("5x");
   ASSERT_FALSE(shown().empty());
-  EXPECT_EQ(boxText(shown().back().text), QStringLiteral("'5x' is not an integer."));
+  EXPECT_EQ(boxText(shown().back().message), QStringLiteral("'5x' is not an integer."));
 
   setSpeed("5");
   drawNext(7);
   startStage();
   ASSERT_FALSE(shown().empty());
-  EXPECT_EQ(boxText(shown().back().text), QStringLiteral("Cannot find Text\\Text07.txt"));
+  EXPECT_EQ(boxText(shown().back().message), QStringLiteral("Cannot find Text\\Text07.txt"));
 
-  const std::string problem =
-      "データフォルダ「/home/p/.local/share/brellik」を作れないか、書き込めません。"
-      "インストールされたデータで遊びますが、レベルとスピードは記録されません。";
-  EXPECT_TRUE(
-      boxText(toAnsi(problem))
-          .startsWith(QStringLiteral(
-              "Cannot create or write to the data folder “/home/p/.local/share/brellik”.")));
-  // A text that merely starts or ends like one is not translated.
-  EXPECT_EQ(platform::shownText(toAnsi("は整数ではありません.")),
-            QStringLiteral("は整数ではありません."));
+  EXPECT_TRUE(boxText(PlayFolderProblem("/home/p/%1/brellik"))
+                  .startsWith(QStringLiteral(
+                      "Cannot create or write to the data folder “/home/p/%1/brellik”.")))
+      << "a name is put in as it is, even one that looks like a mark";
+  EXPECT_EQ(PlayFolderProblem("/home/p/%1/brellik").text(),
+            toAnsi("データフォルダ「/home/p/%1/brellik」を作れないか、書き込めません。"
+                   "インストールされたデータで遊びますが、レベルとスピードは記録されません。"))
+      << "the game's own bytes come from the same pattern";
+  // The finished Japanese is not read back: a text that merely looks like
+  // a composed message stays as it is.
+  EXPECT_EQ(platform::shownText(toAnsi("'5x' は整数ではありません.")),
+            QStringLiteral("'5x' は整数ではありません."));
 }
 
 TEST_F(Translated, EnglishStageClearDialogAndHelp) {

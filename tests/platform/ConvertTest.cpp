@@ -80,7 +80,7 @@ TEST(Convert, TextToIntegerFollowsTheTable) {
     } catch (const EConvertError& error) {
       EXPECT_FALSE(conversion.value) << "refused";
       if (conversion.message) {
-        EXPECT_EQ(error.message(), toAnsi(conversion.message));
+        EXPECT_EQ(error.message().text(), toAnsi(conversion.message));
       }
     }
   }

@@ -28,11 +28,12 @@
 #include "GameFixture.h"
 #include "RecordBook.h"
 #include "RecordTroubleTexts.h"
-#include "RecordsAccess.h"
 #include "RecordsChart.h"
+#include "RecordsCommand.h"
 #include "RecordsCsv.h"
 #include "RecordsWindow.h"
 #include "ShownText.h"
+#include "StageRules.h"
 #include "TempFolder.h"
 #include "Translation.h"
 #include "Widgets.h"
@@ -245,13 +246,12 @@ TEST_F(RecordsWindows, RecordsOffMessagesReadInEnglish) {
   platform::RecordTrouble damaged{
       platform::RecordTrouble::Kind::Damaged, "/home/p/text/records.damaged-1.sqlite", {}};
   EXPECT_EQ(
-      platform::shownText(
-          platform::toAnsi(RecordTroubleMessage(damaged, "/home/p/text/records.sqlite"))),
+      platform::shownText(platform::recordTroubleMessage(damaged, "/home/p/text/records.sqlite")),
       "The stage records file “/home/p/text/records.sqlite” was damaged. It has been renamed "
       "“records.damaged-1.sqlite” and kept in the same folder. The game plays on as it is, but "
       "the stages from now on are not recorded.");
   const platform::RecordTrouble full{platform::RecordTrouble::Kind::DiskFull, {}, {}};
-  EXPECT_EQ(platform::shownText(platform::toAnsi(RecordTroubleMessage(full, "/r.sqlite"))),
+  EXPECT_EQ(platform::shownText(platform::recordTroubleMessage(full, "/r.sqlite")),
             "There is no room left on the disk to write the stage records file “/r.sqlite”. The "
             "game plays on as it is, but the stages from now on are not recorded.");
 }

@@ -13,12 +13,12 @@ void ScriptedResponder::record(Shown shown) {
   if (whileOpen) whileOpen(shown_.back());
 }
 
-void ScriptedResponder::showMessage(const AnsiString& title, const AnsiString& text) {
-  record({Shown::Kind::Message, title, text});
+void ScriptedResponder::showMessage(const AnsiString& title, const Message& message) {
+  record({Shown::Kind::Message, title, message.text(), message});
 }
 
-void ScriptedResponder::showError(const AnsiString& title, const AnsiString& text) {
-  record({Shown::Kind::Error, title, text});
+void ScriptedResponder::showError(const AnsiString& title, const Message& message) {
+  record({Shown::Kind::Error, title, message.text(), message});
 }
 
 int ScriptedResponder::showModal(Form& form) {

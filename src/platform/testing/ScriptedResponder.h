@@ -19,11 +19,12 @@ class ScriptedResponder final : public Responder {
     enum class Kind { Message, Error, Modal };
     Kind kind;
     AnsiString title;
-    AnsiString text;  // the form's name for a modal form
+    AnsiString text;                 // the form's name for a modal form
+    Message message = AnsiString();  // as the box has it, to show in the player's language
   };
 
-  void showMessage(const AnsiString& title, const AnsiString& text) override;
-  void showError(const AnsiString& title, const AnsiString& text) override;
+  void showMessage(const AnsiString& title, const Message& message) override;
+  void showError(const AnsiString& title, const Message& message) override;
   int showModal(Form& form) override;
 
   void queueModalResult(int result) { results_.push_back(result); }

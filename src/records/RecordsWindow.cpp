@@ -1,0 +1,336 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#include "RecordsWindow.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+
+#include "QtFonts.h"
+#include "QtText.h"
+#include "RecordTroubleTexts.h"
+#include "RecordsChart.h"
+#include "ReplacingFile.h"
+#include "ShownText.h"
+
+namespace platform {
+namespace {
+
+constexpr int kWidth = 900;
+constexpr int kHeight = 640;
+constexpr int kFontPixels = 14;
+constexpr auto kEveryStage = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
+
+QString outcomeText(StageOutcome outcome) {
+  switch (outcome) {
+    case StageOutcome::Lost:
+      return QCoreApplication::translate("Brellik", "そこまで");
+    case StageOutcome::Cleared:
+      return QCoreApplication::translate("Brellik", "クリア");
+    case StageOutcome::AllCleared:
+      return QCoreApplication::translate("Brellik", "オールクリア");
+    case StageOutcome::TimeUp:
+      return QCoreApplication::translate("Brellik", "６０秒経過");
+    case StageOutcome::WindowClosed:
+      break;
+  }
+  return QCoreApplication::translate("Brellik", "途中で閉じた");
+}
+
+QString figureText(const std::optional<double>& figure) {
+  return figure ? QString::number(*figure, 'f', 1) : QStringLiteral("－");
+}
+
+QString letterText(unsigned char letter) {
+  if (const std::optional<std::string> shown = shownLetter(letter))
+    return QString::fromStdString(*shown);
+  switch (letter) {
+    case ' ':
+      return QCoreApplication::translate("Brellik", "空白");
+    case '\t':
+      return QCoreApplication::translate("Brellik", "タブ");
+    case '\r':
+    case '\n':
+      return QCoreApplication::translate("Brellik", "改行");
+    default:
+      return QStringLiteral("0x") + QString::number(letter, 16).rightJustified(2, '0').toUpper();
+  }
+}
+
+QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& headings) {
+  auto* const table = new QTableWidget(0, static_cast<int>(headings.size()), parent);
+  table->setObjectName(QLatin1String(name));
+  table->setHorizontalHeaderLabels(headings);
+  table->verticalHeader()->hide();
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setWordWrap(false);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  return table;
+}
+
+QLabel* makeHeading(QWidget* parent, const char* name, const QString& text) {
+  auto* const heading = new QLabel(text, parent);
+  heading->setObjectName(QLatin1String(name));
+  QFont font = heading->font();
+  font.setBold(true);
+  heading->setFont(font);
+  return heading;
+}
+
+// A row of cells, numbers to the right, words to the left.
+void putRow(QTableWidget& table, int row, const QStringList& cells, int firstWordsColumn = -1) {
+  for (int column = 0; column < cells.size(); ++column) {
+    auto* const item = new QTableWidgetItem(cells.at(column));
+    const bool words = column == 0 || column == firstWordsColumn;
+    item->setTextAlignment(Qt::AlignVCenter | (words ? Qt::AlignLeft : Qt::AlignRight));
+    table.setItem(row, column, item);
+  }
+}
+
+}  // namespace
+
+RecordsWindow::RecordsWindow(std::filesystem::path file, LevelNumber levelNumber, QWidget* parent)
+    : QWidget(parent),
+      file_(std::move(file)),
+      levelNumber_(std::move(levelNumber)),
+      pages_(new QStackedWidget(this)),
+      emptyState_(new QLabel(this)),
+      export_(new QPushButton(QCoreApplication::translate("Brellik", "CSVに書き出す…"), this)) {
+  setWindowFlag(Qt::Window);
+  setWindowTitle(QCoreApplication::translate("Brellik", "記録"));
+  QFont font(familyFor(toAnsi("ＭＳ Ｐゴシック")));
+  font.setPixelSize(kFontPixels);
+  setFont(font);
+  emptyState_->setObjectName(QStringLiteral("emptyState"));
+  emptyState_->setAlignment(Qt::AlignCenter);
+  emptyState_->setWordWrap(true);
+  emptyState_->setText(QCoreApplication::translate(
+      "Brellik", "まだ記録がありません。ステージを遊ぶと、ここに記録が残ります。"));
+  pages_->addWidget(emptyState_);
+  pages_->addWidget(makeRecordsPage());
+
+  auto* const close = new QPushButton(QCoreApplication::translate("Brellik", "閉じる"), this);
+  close->setObjectName(QStringLiteral("close"));
+  export_->setObjectName(QStringLiteral("export"));
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  connect(export_, &QPushButton::clicked, this, [this] { askAndExport(); });
+  auto* const escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+  auto* const buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(export_);
+  buttons->addWidget(close);
+  auto* const layout = new QVBoxLayout(this);
+  layout->addWidget(pages_, 1);
+  layout->addLayout(buttons);
+  resize(kWidth, kHeight);
+  load();
+}
+
+RecordsWindow::~RecordsWindow() = default;
+
+QWidget* RecordsWindow::makeRecordsPage() {
+  auto* const page = new QWidget(pages_);
+  recent_ = makeTable(page, "recentStages",
+                      {QCoreApplication::translate("Brellik", "日時"),
+                       QCoreApplication::translate("Brellik", "レベル"),
+                       QCoreApplication::translate("Brellik", "スピード"),
+                       QCoreApplication::translate("Brellik", "テキスト"),
+                       QCoreApplication::translate("Brellik", "秒数"),
+                       QCoreApplication::translate("Brellik", "文字数"),
+                       QCoreApplication::translate("Brellik", "ミス"),
+                       QCoreApplication::translate("Brellik", "結果"),
+                       QCoreApplication::translate("Brellik", "文字／分")});
+  levels_ = makeTable(page, "levelStandings",
+                      {QCoreApplication::translate("Brellik", "レベル"),
+                       QCoreApplication::translate("Brellik", "ステージ"),
+                       QCoreApplication::translate("Brellik", "最高 文字／分"),
+                       QCoreApplication::translate("Brellik", "平均 文字／分")});
+  // The two small tables show every column; the chart takes what is left.
+  levels_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  missed_ = makeTable(page, "mostMissed",
+                      {QCoreApplication::translate("Brellik", "文字"),
+                       QCoreApplication::translate("Brellik", "ミス")});
+
+  auto* const levelColumn = new QVBoxLayout;
+  levelColumn->addWidget(makeHeading(page, "levelsHeading",
+                                     QCoreApplication::translate("Brellik", "レベルごとの成績")));
+  levelColumn->addWidget(levels_);
+  auto* const missedColumn = new QVBoxLayout;
+  missedColumn->addWidget(makeHeading(page, "missedHeading",
+                                      QCoreApplication::translate("Brellik", "よく間違える文字")));
+  missedColumn->addWidget(missed_);
+  auto* const lower = new QHBoxLayout;
+  missed_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  lower->addLayout(levelColumn);
+  lower->addLayout(missedColumn);
+  lower->addWidget(makeChartBox(), 1);
+
+  auto* const layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(
+      makeHeading(page, "recentHeading", QCoreApplication::translate("Brellik", "最近のステージ")));
+  layout->addWidget(recent_, 1);
+  layout->addLayout(lower, 1);
+  return page;
+}
+
+QWidget* RecordsWindow::makeChartBox() {
+  auto* const box = new QWidget(this);
+  chooser_ = new QComboBox(box);
+  chooser_->setObjectName(QStringLiteral("levelChooser"));
+  chart_ = new RecordsChart(box);
+  chart_->setObjectName(QStringLiteral("chart"));
+  auto* const chooserRow = new QHBoxLayout;
+  chooserRow->addWidget(makeHeading(
+      box, "chartHeading", QCoreApplication::translate("Brellik", "文字／分とミスの移り変わり")));
+  chooserRow->addStretch();
+  chooserRow->addWidget(chooser_);
+  auto* const layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(chooserRow);
+  layout->addWidget(chart_, 1);
+  connect(chooser_, &QComboBox::currentIndexChanged, this, [this](int n) { chartLevel(n); });
+  return box;
+}
+
+void RecordsWindow::placeOver(const QWidget* owner) {
+  const QScreen* const screen =
+      owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QSize size = QSize(kWidth, kHeight).boundedTo(room.size() * 9 / 10);
+  resize(size);
+  const QPoint centre = owner != nullptr ? owner->frameGeometry().center() : room.center();
+  QRect placed(QPoint(), size);
+  placed.moveCenter(centre);
+  placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() - size.width()));
+  placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() - size.height()));
+  move(placed.topLeft());
+}
+
+bool RecordsWindow::showsRecords() const { return pages_->currentIndex() == 1; }
+
+void RecordsWindow::load() {
+  pages_->setCurrentIndex(0);
+  export_->setEnabled(false);
+  RecordBook::Opened opened = RecordBook::openToRead(file_);
+  if (opened.trouble) return showTrouble(*opened.trouble);
+  if (!opened.book) return;
+  book_ = std::move(opened.book);
+  std::optional<RecordTrouble> trouble;
+  const std::vector<StageRecord> recent = book_->recent(kRecentStages, trouble);
+  if (trouble) return showTrouble(*trouble);
+  const std::vector<RecordBook::LevelStanding> standings = book_->standings(trouble);
+  if (trouble) return showTrouble(*trouble);
+  const std::vector<RecordBook::LetterMisses> letters = book_->mostMissed(kMostMissed, trouble);
+  if (trouble) return showTrouble(*trouble);
+  if (recent.empty()) return;
+  fillRecent(recent);
+  fillLevels(standings);
+  fillMissed(letters);
+  pages_->setCurrentIndex(1);
+  export_->setEnabled(true);
+  // The level played last is the one the player most likely wants to see.
+  const int latest = chooser_->findData(recent.front().levelIndex);
+  chooser_->setCurrentIndex(std::max(latest, 0));
+  chartLevel(chooser_->currentIndex());
+}
+
+void RecordsWindow::fillRecent(const std::vector<StageRecord>& stages) {
+  recent_->setRowCount(static_cast<int>(stages.size()));
+  int row = 0;
+  for (const StageRecord& stage : stages) {
+    const QString started = QDateTime::fromSecsSinceEpoch(stage.startedUtc)
+                                .toLocalTime()
+                                .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    putRow(*recent_, row++,
+           {started, QString::number(levelNumber_(stage.levelIndex)), QString::number(stage.speed),
+            QString::number(stage.textNo), QString::number(stage.secondsPlayed),
+            QString::number(stage.lettersTyped), QString::number(stage.misses),
+            outcomeText(stage.outcome), figureText(stage.lettersPerMinute())},
+           7);
+  }
+}
+
+void RecordsWindow::fillLevels(const std::vector<RecordBook::LevelStanding>& standings) {
+  levels_->setRowCount(static_cast<int>(standings.size()));
+  const QSignalBlocker quiet(chooser_);
+  chooser_->clear();
+  int row = 0;
+  for (const RecordBook::LevelStanding& level : standings) {
+    const QString number = QString::number(levelNumber_(level.levelIndex));
+    putRow(
+        *levels_, row++,
+        {number, QString::number(level.stages), figureText(level.best), figureText(level.average)});
+    chooser_->addItem(QCoreApplication::translate("Brellik", "レベル %1").arg(number),
+                      level.levelIndex);
+  }
+}
+
+void RecordsWindow::fillMissed(const std::vector<RecordBook::LetterMisses>& letters) {
+  missed_->setRowCount(static_cast<int>(letters.size()));
+  int row = 0;
+  for (const RecordBook::LetterMisses& letter : letters)
+    putRow(*missed_, row++, {letterText(letter.letter), QString::number(letter.misses)});
+}
+
+void RecordsWindow::showTrouble(const RecordTrouble& trouble) {
+  book_.reset();
+  pages_->setCurrentIndex(0);
+  export_->setEnabled(false);
+  emptyState_->setText(shownText(readingTroubleMessage(trouble, file_)));
+}
+
+void RecordsWindow::chartLevel(int chooserIndex) {
+  if (!book_ || chooserIndex < 0) return chart_->setStages({});
+  std::optional<RecordTrouble> trouble;
+  std::vector<StageRecord> stages =
+      book_->ofLevel(chooser_->itemData(chooserIndex).toInt(), kChartedStages, trouble);
+  if (trouble) return showTrouble(*trouble);
+  chart_->setStages(std::move(stages));
+}
+
+bool RecordsWindow::exportTo(const std::filesystem::path& target) {
+  if (!book_) return false;
+  std::optional<RecordTrouble> trouble;
+  std::vector<StageRecord> stages = book_->recent(kEveryStage, trouble);
+  if (trouble) return false;
+  std::reverse(stages.begin(), stages.end());
+  const std::unique_ptr<ReplacingFile> csv = ReplacingFile::create(target);
+  if (!csv) return false;
+  csv->append(recordsCsv(stages, levelNumber_));
+  return csv->commit();
+}
+
+void RecordsWindow::askAndExport() {
+  const QString title = QCoreApplication::translate("Brellik", "CSVに書き出す");
+  const QString target =
+      QFileDialog::getSaveFileName(this, title, QDir::home().filePath("brellik-records.csv"),
+                                   QCoreApplication::translate("Brellik", "CSV ファイル (*.csv)"));
+  if (target.isEmpty()) return;
+  if (!exportTo(target.toStdString()))
+    QMessageBox::warning(
+        this, title,
+        QCoreApplication::translate("Brellik", "「%1」に書き出せませんでした。").arg(target));
+}
+
+}  // namespace platform
