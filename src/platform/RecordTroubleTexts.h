@@ -14,6 +14,6 @@ namespace platform {
 const char* recordTroublePattern(const RecordTrouble& trouble);
 
 // Every one of them, for the Qt side.
-extern const char* const kRecordTroublePatterns[8];
+extern const char* const kRecordTroublePatterns[11];
 
 }  // namespace platform

@@ -90,6 +90,21 @@ QString troubleText(const RecordTrouble& trouble, const std::filesystem::path& f
                  "Brellik",
                  "記録ファイル「%1」は、新しい版のBrellikで作られていて、この版では読めません。")
           .arg(name);
+    case RecordTrouble::Kind::TooLarge:
+      return QCoreApplication::translate(
+                 "Brellik",
+                 "記録ファイル「%1」は、記録が育つ大きさ（256 MiB）を超えているので読めません。")
+          .arg(name);
+    case RecordTrouble::Kind::Altered:
+      return QCoreApplication::translate("Brellik",
+                                         "記録ファイル「%"
+                                         "1」は、ほかのプログラムに作りを変えられているので（トリガ"
+                                         "ーやビューなど）読めません。")
+          .arg(name);
+    case RecordTrouble::Kind::TooSlow:
+      return QCoreApplication::translate(
+                 "Brellik", "記録ファイル「%1」は、読むのが1秒では終わらないので、止めました。")
+          .arg(name);
     default:
       return QCoreApplication::translate("Brellik", "記録ファイル「%1」を開けません。").arg(name);
   }
