@@ -20,6 +20,7 @@ build_packages=(
   qt6-l10n-tools
   libasound2-dev
   libxcb1-dev
+  libsqlite3-dev
   librsvg2-bin
 )
 play_packages=(

@@ -451,5 +451,29 @@
         <source>&apos;%1&apos; は整数ではありません</source>
         <translation>&apos;%1&apos; is not an integer</translation>
     </message>
+    <message>
+        <source>ステージの記録ファイル「%1」は、記録が育つ大きさ（256 MiB）を超えています。ゲームはこのまま遊べますが、これからのステージは記録されません。</source>
+        <translation>The stage records file “%1” is larger than records ever grow (256 MiB). The game plays on as it is, but the stages from now on are not recorded.</translation>
+    </message>
+    <message>
+        <source>ステージの記録ファイル「%1」は、ほかのプログラムに作りを変えられています（トリガーやビューなど）。ゲームはこのまま遊べますが、これからのステージは記録されません。</source>
+        <translation>The stage records file “%1” has been reshaped by another program (triggers or views, for instance). The game plays on as it is, but the stages from now on are not recorded.</translation>
+    </message>
+    <message>
+        <source>ステージの記録ファイル「%1」の読み書きが1秒では終わらないので、止めました。ゲームはこのまま遊べますが、これからのステージは記録されません。</source>
+        <translation>Reading or writing the stage records file “%1” did not finish within a second and was stopped. The game plays on as it is, but the stages from now on are not recorded.</translation>
+    </message>
+    <message>
+        <source>記録ファイル「%1」は、記録が育つ大きさ（256 MiB）を超えているので読めません。</source>
+        <translation>The records file “%1” is larger than records ever grow (256 MiB) and cannot be read.</translation>
+    </message>
+    <message>
+        <source>記録ファイル「%1」は、ほかのプログラムに作りを変えられているので（トリガーやビューなど）読めません。</source>
+        <translation>The records file “%1” has been reshaped by another program (triggers or views, for instance) and cannot be read.</translation>
+    </message>
+    <message>
+        <source>記録ファイル「%1」は、読むのが1秒では終わらないので、止めました。</source>
+        <translation>Reading the records file “%1” did not finish within a second and was stopped.</translation>
+    </message>
 </context>
 </TS>

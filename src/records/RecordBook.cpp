@@ -15,15 +15,19 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <variant>
 
+#include "ReadingCopy.h"
 #include "RegularFile.h"
 #include "SavingOff.h"
+#include "SqliteGuard.h"
 
 namespace platform {
 namespace {
@@ -61,6 +65,10 @@ const std::array<std::vector<const char*>, RecordBook::kLayoutVersion> kLayoutSt
 }};
 // clang-format on
 
+// The names the layout steps give; whatever else the file holds of these
+// names, or attaches to these tables, is not of the game's making.
+constexpr std::array<const char*, 3> kOurNames = {"stage", "stage_miss", "stage_by_level"};
+
 QString outcomeName(StageOutcome outcome) {
   for (const auto& [value, name] : kOutcomeNames)
     if (value == outcome) return QString::fromLatin1(name);
@@ -92,15 +100,23 @@ RecordTrouble trouble(RecordTrouble::Kind kind, std::string detail = {}) {
   return RecordTrouble{kind, {}, std::move(detail)};
 }
 
+bool pastTheCap(const fs::path& path) {
+  const std::optional<struct stat> status = linkStatus(path);
+  return status && static_cast<std::uintmax_t>(status->st_size) > ReadLimit::kRecords;
+}
+
 // Before SQLite sees the name: the file and what SQLite keeps beside it are
-// each missing or a regular file, never a link, and the file is of a size
-// records reach. The descriptor pins the file that was looked at.
+// each missing or a regular file, never a link, and each of a size records
+// reach. The descriptor pins the file that was looked at.
 std::optional<RecordTrouble> refuseWhatIsNoFile(const fs::path& file, FileDescriptor& pinned) {
   for (const char* const suffix : kCompanions)
     if (!absentOrRegular(companion(file, suffix))) return trouble(RecordTrouble::Kind::NotAFile);
   const std::optional<struct stat> status = linkStatus(file);
   if (!status) return std::nullopt;
   if (!S_ISREG(status->st_mode)) return trouble(RecordTrouble::Kind::NotAFile);
+  if (pastTheCap(file) || pastTheCap(companion(file, "-wal")) ||
+      pastTheCap(companion(file, "-journal")))
+    return trouble(RecordTrouble::Kind::TooLarge);
   pinned = openRegularFile(file, ReadLimit::kRecords);
   if (!pinned.valid()) return trouble(RecordTrouble::Kind::NotAFile);
   return std::nullopt;
@@ -142,6 +158,8 @@ RecordTrouble::Kind kindOf(const QSqlError& error, const fs::path& file) {
       return RecordTrouble::Kind::Locked;
     case 8:  // SQLITE_READONLY
       return RecordTrouble::Kind::ReadOnly;
+    case 9:  // SQLITE_INTERRUPT: only the guard stops a statement
+      return RecordTrouble::Kind::TooSlow;
     case 11:  // SQLITE_CORRUPT
     case 26:  // SQLITE_NOTADB
       return RecordTrouble::Kind::Damaged;
@@ -221,27 +239,61 @@ std::optional<double> figureAt(const QSqlQuery& query, int column) {
   return value.toDouble();
 }
 
-// SQLite opens a file:// name without creating it; read-write where the file
-// may be written, so that closing it checkpoints and removes the journal
-// files reading makes beside it.
-QString existingOnly(const fs::path& file) {
+// SQLite opens a file: name with these parameters, never creating it.
+QString uriOf(const fs::path& file, const char* parameters) {
   return QUrl::fromLocalFile(QString::fromStdString(file.string())).toString(QUrl::FullyEncoded) +
-         QStringLiteral("?mode=rw");
+         QLatin1Char('?') + QLatin1String(parameters);
+}
+
+// Something beside the file that SQLite reads only by writing: a WAL with
+// frames (its index, the -shm, is built or marked as it is read) or a
+// journal it would roll back, hot or not.
+bool readingWouldWrite(const fs::path& file) {
+  for (const char* const suffix : {"-wal", "-journal"}) {
+    const std::optional<struct stat> status = linkStatus(companion(file, suffix));
+    if (status && status->st_size > 0) return true;
+  }
+  return false;
+}
+
+RecordTrouble troubleOfCopy(ReadingCopy::Outcome outcome) {
+  switch (outcome) {
+    case ReadingCopy::Outcome::TooLarge:
+      return trouble(RecordTrouble::Kind::TooLarge);
+    case ReadingCopy::Outcome::KeptChanging:
+      return trouble(RecordTrouble::Kind::Locked, "written to throughout the copy");
+    default:
+      return trouble(RecordTrouble::Kind::Unusable, "no private copy could be made to read");
+  }
 }
 
 }  // namespace
 
 // One Qt SQL connection of its own; Qt names connections, so the name is
-// the object's address, unique while it lives.
+// the object's address, unique while it lives. Nothing of it is shared, so
+// a book may live on any one thread.
 struct RecordBook::Connection {
-  explicit Connection(fs::path path)
+  Connection(fs::path path, int statementBoundMs)
       : file(std::move(path)),
-        name(QStringLiteral("brellik-records-%1").arg(reinterpret_cast<quintptr>(this))) {}
+        name(QStringLiteral("brellik-records-%1").arg(reinterpret_cast<quintptr>(this))),
+        guard(std::chrono::milliseconds(statementBoundMs)) {}
   ~Connection() { close(); }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
   QSqlDatabase database() const { return QSqlDatabase::database(name, false); }
+
+  // Opens `target` (the file's name, or a file: URI with `options` saying so)
+  // and holds SQLite down before the first statement.
+  std::optional<RecordTrouble> connect(const QString& target, const QString& options) {
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    database.setDatabaseName(target);
+    database.setConnectOptions(options);
+    if (!database.open()) return troubleFrom(database.lastError(), file);
+    if (!guard.protect(database))
+      return trouble(RecordTrouble::Kind::Unusable, "SQLite's defensive settings were refused");
+    return std::nullopt;
+  }
 
   void close() {
     if (!QSqlDatabase::contains(name)) return;
@@ -249,10 +301,20 @@ struct RecordBook::Connection {
     QSqlDatabase::removeDatabase(name);
   }
 
+  // Every statement starts here, with the whole of its bound.
+  bool exec(QSqlQuery& query, const QString& statement) {
+    guard.startStatement();
+    return query.exec(statement);
+  }
+  bool exec(QSqlQuery& query) {
+    guard.startStatement();
+    return query.exec();
+  }
+
   // Runs one statement whose rows, if any, do not matter.
-  std::optional<QSqlError> run(const QString& statement) const {
+  std::optional<QSqlError> run(const QString& statement) {
     QSqlQuery query(database());
-    if (query.exec(statement)) return std::nullopt;
+    if (exec(query, statement)) return std::nullopt;
     return query.lastError();
   }
 
@@ -261,6 +323,7 @@ struct RecordBook::Connection {
     if (readOnly) return found;
     if (QSqlDatabase::contains(name)) run(QStringLiteral("ROLLBACK"));
     if (found.kind == RecordTrouble::Kind::Damaged) {
+      guard.closeAsItIs();
       close();
       found.keptAs = putAside(file);
     }
@@ -276,7 +339,7 @@ struct RecordBook::Connection {
     waited.start();
     for (;;) {
       QSqlQuery mode(database());
-      if (mode.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && mode.next()) {
+      if (exec(mode, QStringLiteral("PRAGMA journal_mode = WAL")) && mode.next()) {
         const bool wal =
             mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
         if (wal) break;
@@ -293,20 +356,56 @@ struct RecordBook::Connection {
     return std::nullopt;
   }
 
+  // The file's layout version, or the trouble of one no version wrote.
+  std::variant<int, RecordTrouble> layoutVersion() {
+    QSqlQuery version(database());
+    if (!exec(version, QStringLiteral("PRAGMA user_version")) || !version.next())
+      return fail(version.lastError());
+    const int found = version.value(0).toInt();
+    // A negative version is none this game ever wrote: a layout it does not know.
+    if (found < 0 || found > kLayoutVersion) return trouble(RecordTrouble::Kind::Newer);
+    return found;
+  }
+
+  // What stands under our names and on our tables is what the steps up to
+  // `version` made, statement for statement, and the file holds no trigger
+  // and no view at all.
+  std::optional<RecordTrouble> checkLayout(int version) {
+    std::vector<QString> expected;
+    for (int step = 0; step < version; ++step)
+      for (const char* const statement : kLayoutSteps[static_cast<std::size_t>(step)])
+        expected.push_back(QString::fromLatin1(statement));
+    QStringList names;
+    for (const char* const ours : kOurNames) names << QStringLiteral("'%1'").arg(ours);
+    QSqlQuery schema(database());
+    if (!exec(schema, QStringLiteral("SELECT sql FROM sqlite_schema WHERE type IN ('trigger', "
+                                     "'view') OR name IN (%1) OR tbl_name IN (%1)")
+                          .arg(names.join(QLatin1Char(',')))))
+      return fail(schema.lastError());
+    std::vector<QString> found;
+    while (schema.next()) found.push_back(schema.value(0).toString());
+    if (schema.lastError().isValid()) return fail(schema.lastError());
+    std::sort(expected.begin(), expected.end());
+    std::sort(found.begin(), found.end());
+    if (found != expected) return trouble(RecordTrouble::Kind::Altered);
+    return std::nullopt;
+  }
+
   // The transaction takes the write lock before it reads the version, so two
   // copies opening one new file at once lay it out once.
   std::optional<RecordTrouble> bringUpToDate() {
     if (const auto error = run(QStringLiteral("BEGIN IMMEDIATE"))) return fail(*error);
-    QSqlQuery version(database());
-    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
-      return fail(version.lastError());
-    const int found = version.value(0).toInt();
-    version.finish();
-    // A negative version is none this game ever wrote: a layout it does not know.
-    if (found < 0 || found > kLayoutVersion) {
+    const std::variant<int, RecordTrouble> version = layoutVersion();
+    std::optional<RecordTrouble> refused;
+    if (const auto* const found = std::get_if<RecordTrouble>(&version))
+      refused = *found;
+    else
+      refused = checkLayout(std::get<int>(version));
+    if (refused) {
       run(QStringLiteral("ROLLBACK"));
-      return trouble(RecordTrouble::Kind::Newer);
+      return refused;
     }
+    const int found = std::get<int>(version);
     for (int step = found; step < kLayoutVersion; ++step) {
       for (const char* const statement : kLayoutSteps[static_cast<std::size_t>(step)])
         if (const auto error = run(QString::fromLatin1(statement))) return fail(*error);
@@ -328,7 +427,9 @@ struct RecordBook::Connection {
 
   fs::path file;
   QString name;
+  SqliteGuard guard;
   bool readOnly = false;                // opened to read: nothing is ever moved
+  std::unique_ptr<ReadingCopy> copy;    // what is read, when not the file itself
   std::optional<RecordTrouble> broken;  // once damaged or gone, it stays so
 };
 
@@ -337,45 +438,48 @@ RecordBook::RecordBook(std::unique_ptr<Connection> connection)
 
 RecordBook::~RecordBook() = default;
 
-RecordBook::Opened RecordBook::open(const fs::path& file, int busyTimeoutMs) {
+RecordBook::Opened RecordBook::open(const fs::path& file, int busyTimeoutMs, int statementBoundMs) {
   if (SavingOff::active()) return {nullptr, trouble(RecordTrouble::Kind::ReadOnly)};
   FileDescriptor pinned;
   if (auto refused = refuseWhatIsNoFile(file, pinned)) return {nullptr, std::move(refused)};
-  auto connection = std::make_unique<Connection>(file);
-  {
-    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->name);
-    database.setDatabaseName(QString::fromStdString(file.string()));
-    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
-    if (!database.open()) return {nullptr, troubleFrom(database.lastError(), file)};
-  }
+  auto connection = std::make_unique<Connection>(file, statementBoundMs);
+  if (auto refused =
+          connection->connect(QString::fromStdString(file.string()),
+                              QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs)))
+    return {nullptr, std::move(refused)};
   if (auto found = connection->configure(busyTimeoutMs)) return {nullptr, std::move(found)};
   if (!sameRegularFile(file, pinned)) return {nullptr, trouble(RecordTrouble::Kind::NotAFile)};
   if (auto found = connection->bringUpToDate()) return {nullptr, std::move(found)};
   return {std::unique_ptr<RecordBook>(new RecordBook(std::move(connection))), std::nullopt};
 }
 
-RecordBook::Opened RecordBook::openToRead(const fs::path& file, int busyTimeoutMs) {
+// The file itself when SQLite can read it as it stands, immutable: nothing
+// beside it to read, so nothing to lock, index or roll back. Otherwise a
+// private copy of it and its journals, which SQLite may change at will.
+RecordBook::Opened RecordBook::openToRead(const fs::path& file, int busyTimeoutMs,
+                                          int statementBoundMs) {
   if (SavingOff::active()) return {nullptr, std::nullopt};
   FileDescriptor pinned;
   if (auto refused = refuseWhatIsNoFile(file, pinned)) return {nullptr, std::move(refused)};
   if (!pinned.valid()) return {nullptr, std::nullopt};
-  auto connection = std::make_unique<Connection>(file);
+  auto connection = std::make_unique<Connection>(file, statementBoundMs);
   connection->readOnly = true;
-  {
-    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->name);
-    database.setDatabaseName(existingOnly(file));
-    database.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
-    if (!database.open()) return {nullptr, troubleFrom(database.lastError(), file)};
+  const QString options =
+      QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs);
+  QString target = uriOf(file, "mode=ro&immutable=1");
+  if (readingWouldWrite(file)) {
+    ReadingCopy::Outcome outcome{};
+    connection->copy = ReadingCopy::make(file, ReadLimit::kRecords, outcome);
+    if (!connection->copy) return {nullptr, troubleOfCopy(outcome)};
+    target = uriOf(connection->copy->file(), "mode=rw");
   }
+  if (auto refused = connection->connect(target, options)) return {nullptr, std::move(refused)};
   if (!sameRegularFile(file, pinned)) return {nullptr, trouble(RecordTrouble::Kind::NotAFile)};
-  QSqlQuery version(connection->database());
-  if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
-    return {nullptr, connection->fail(version.lastError())};
-  const int found = version.value(0).toInt();
-  version.finish();
-  if (found < 0 || found > kLayoutVersion) return {nullptr, trouble(RecordTrouble::Kind::Newer)};
-  if (found == 0) return {nullptr, std::nullopt};
+  const std::variant<int, RecordTrouble> version = connection->layoutVersion();
+  if (const auto* const refused = std::get_if<RecordTrouble>(&version)) return {nullptr, *refused};
+  if (auto refused = connection->checkLayout(std::get<int>(version)))
+    return {nullptr, std::move(refused)};
+  if (std::get<int>(version) == 0) return {nullptr, std::nullopt};
   return {std::unique_ptr<RecordBook>(new RecordBook(std::move(connection))), std::nullopt};
 }
 
@@ -397,7 +501,7 @@ std::optional<RecordTrouble> RecordBook::add(const StageRecord& record) {
         QVariant(static_cast<qlonglong>(record.misses)), QVariant(outcomeName(record.outcome)),
         perMinute ? QVariant(*perMinute) : QVariant(QMetaType(QMetaType::Double))})
     stage.addBindValue(value);
-  if (!stage.exec()) return connection.broken = connection.fail(stage.lastError());
+  if (!connection.exec(stage)) return connection.broken = connection.fail(stage.lastError());
   const QVariant id = stage.lastInsertId();
   stage.finish();
   QSqlQuery miss(connection.database());
@@ -407,7 +511,7 @@ std::optional<RecordTrouble> RecordBook::add(const StageRecord& record) {
     miss.bindValue(0, id);
     miss.bindValue(1, static_cast<int>(letter));
     miss.bindValue(2, static_cast<qlonglong>(count));
-    if (!miss.exec()) return connection.broken = connection.fail(miss.lastError());
+    if (!connection.exec(miss)) return connection.broken = connection.fail(miss.lastError());
   }
   miss.finish();
   if (const auto error = connection.run(QStringLiteral("COMMIT")))
@@ -425,18 +529,23 @@ std::vector<StageRecord> RecordBook::recent(std::size_t count,
                      .arg(QLatin1String(kStageColumns)));
   stages.addBindValue(static_cast<qulonglong>(count));
   std::vector<std::pair<qlonglong, StageRecord>> found;
-  if (!stages.exec()) return connection.failed<std::vector<StageRecord>>(stages, trouble);
+  if (!connection.exec(stages)) return connection.failed<std::vector<StageRecord>>(stages, trouble);
   while (stages.next()) found.emplace_back(stages.value(0).toLongLong(), stageAt(stages));
+  if (stages.lastError().isValid())
+    return connection.failed<std::vector<StageRecord>>(stages, trouble);
   stages.finish();
   QSqlQuery misses(connection.database());
   misses.prepare(QStringLiteral("SELECT letter, misses FROM stage_miss WHERE stage_id = ?"));
   std::vector<StageRecord> records;
   for (auto& [id, record] : found) {
     misses.bindValue(0, id);
-    if (!misses.exec()) return connection.failed<std::vector<StageRecord>>(misses, trouble);
+    if (!connection.exec(misses))
+      return connection.failed<std::vector<StageRecord>>(misses, trouble);
     while (misses.next())
       record.missesByLetter[static_cast<unsigned char>(misses.value(0).toInt())] =
           misses.value(1).toLongLong();
+    if (misses.lastError().isValid())
+      return connection.failed<std::vector<StageRecord>>(misses, trouble);
     records.push_back(std::move(record));
   }
   return records;
@@ -453,9 +562,11 @@ std::vector<StageRecord> RecordBook::ofLevel(int levelIndex, std::size_t count,
                      .arg(QLatin1String(kStageColumns)));
   stages.addBindValue(levelIndex);
   stages.addBindValue(static_cast<qulonglong>(count));
-  if (!stages.exec()) return connection.failed<std::vector<StageRecord>>(stages, trouble);
+  if (!connection.exec(stages)) return connection.failed<std::vector<StageRecord>>(stages, trouble);
   std::vector<StageRecord> records;
   while (stages.next()) records.push_back(stageAt(stages));
+  if (stages.lastError().isValid())
+    return connection.failed<std::vector<StageRecord>>(stages, trouble);
   return records;
 }
 
@@ -465,14 +576,18 @@ std::vector<RecordBook::LevelStanding> RecordBook::standings(
   trouble = connection.broken;
   if (trouble) return {};
   QSqlQuery levels(connection.database());
-  if (!levels.exec(QStringLiteral(
-          "SELECT level_index, COUNT(*), MAX(letters_per_minute), AVG(letters_per_minute)"
-          " FROM stage GROUP BY level_index ORDER BY level_index")))
+  if (!connection.exec(
+          levels,
+          QStringLiteral(
+              "SELECT level_index, COUNT(*), MAX(letters_per_minute), AVG(letters_per_minute)"
+              " FROM stage GROUP BY level_index ORDER BY level_index")))
     return connection.failed<std::vector<LevelStanding>>(levels, trouble);
   std::vector<LevelStanding> standings;
   while (levels.next())
     standings.push_back({levels.value(0).toInt(), levels.value(1).toLongLong(), figureAt(levels, 2),
                          figureAt(levels, 3)});
+  if (levels.lastError().isValid())
+    return connection.failed<std::vector<LevelStanding>>(levels, trouble);
   return standings;
 }
 
@@ -486,11 +601,14 @@ std::vector<RecordBook::LetterMisses> RecordBook::mostMissed(
       QStringLiteral("SELECT letter, SUM(misses) AS total FROM stage_miss GROUP BY letter"
                      " HAVING total > 0 ORDER BY total DESC, letter LIMIT ?"));
   letters.addBindValue(static_cast<qulonglong>(count));
-  if (!letters.exec()) return connection.failed<std::vector<LetterMisses>>(letters, trouble);
+  if (!connection.exec(letters))
+    return connection.failed<std::vector<LetterMisses>>(letters, trouble);
   std::vector<LetterMisses> most;
   while (letters.next())
     most.push_back(
         {static_cast<unsigned char>(letters.value(0).toInt()), letters.value(1).toLongLong()});
+  if (letters.lastError().isValid())
+    return connection.failed<std::vector<LetterMisses>>(letters, trouble);
   return most;
 }
 

@@ -17,13 +17,16 @@ namespace platform {
 // Why the records cannot be kept.
 struct RecordTrouble {
   enum class Kind {
-    NotAFile,  // a link, a folder, a FIFO, a device, or larger than records grow
+    NotAFile,  // a link, a folder, a FIFO, a device
     Damaged,   // not a database, or one whose pages do not hold together
     Locked,    // another program held it longer than the busy timeout
     ReadOnly,  // the file or its folder cannot be written
     DiskFull,  // the file system has no room left
     Newer,     // made by a later version with a layout this one does not know
     Unusable,  // anything else the database reports
+    TooLarge,  // the file, or a journal beside it, larger than records grow
+    Altered,   // tables, indexes, triggers or views of our names not as we make them
+    TooSlow,   // a statement worked past its bound and was stopped
   };
   Kind kind = Kind::Unusable;
   // Where a damaged file was put aside; empty when it could not be moved.
@@ -36,6 +39,9 @@ struct RecordTrouble {
 // in a transaction of its own, so any number of copies of the game can add
 // rows to one file at once. A file found damaged is renamed aside, its
 // journal files with it, and never deleted; nothing else is ever moved.
+// Nothing the file holds runs: no trigger, no view, no function of its
+// schema; and every statement is stopped once it has worked for a second.
+// Each book is its own connection, used from one thread at a time.
 class RecordBook {
  public:
   struct Opened;
@@ -53,13 +59,20 @@ class RecordBook {
   };
   static constexpr int kLayoutVersion = 1;
   static constexpr int kBusyTimeoutMs = 1000;
+  // How long one statement may work before it is stopped as TooSlow.
+  static constexpr int kStatementBoundMs = 1000;
 
   // Creates the file when there is none and brings an older layout up to date.
-  static Opened open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
-  // For reading only: never creates the file, never changes its layout and
-  // never moves a damaged one aside. A missing file, or one no version of the
-  // game has written to, opens as no book and no trouble: no records yet.
-  static Opened openToRead(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
+  static Opened open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs,
+                     int statementBoundMs = kStatementBoundMs);
+  // For reading only: never creates the file, never changes its layout,
+  // never moves a damaged one aside, and writes no byte of it or beside it.
+  // A file with a journal or WAL that SQLite would have to write beside it
+  // to read is read from a private copy taken at the opening. A missing
+  // file, or one no version of the game has written to, opens as no book
+  // and no trouble: no records yet.
+  static Opened openToRead(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs,
+                           int statementBoundMs = kStatementBoundMs);
   ~RecordBook();
   RecordBook(const RecordBook&) = delete;
   RecordBook& operator=(const RecordBook&) = delete;

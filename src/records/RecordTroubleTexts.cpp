@@ -25,6 +25,12 @@ const char* keepingPattern(const RecordTrouble& trouble) {
       return TRANSLATABLE("Brellik", "ステージの記録ファイル「%1」を書き込む空きがディスクにありません。ゲームはこのまま遊べますが、これからのステージは記録されません。");
     case RecordTrouble::Kind::Newer:
       return TRANSLATABLE("Brellik", "ステージの記録ファイル「%1」は、新しい版のBrellikで作られていて、この版では書き込めません。ゲームはこのまま遊べますが、これからのステージは記録されません。");
+    case RecordTrouble::Kind::TooLarge:
+      return TRANSLATABLE("Brellik", "ステージの記録ファイル「%1」は、記録が育つ大きさ（256 MiB）を超えています。ゲームはこのまま遊べますが、これからのステージは記録されません。");
+    case RecordTrouble::Kind::Altered:
+      return TRANSLATABLE("Brellik", "ステージの記録ファイル「%1」は、ほかのプログラムに作りを変えられています（トリガーやビューなど）。ゲームはこのまま遊べますが、これからのステージは記録されません。");
+    case RecordTrouble::Kind::TooSlow:
+      return TRANSLATABLE("Brellik", "ステージの記録ファイル「%1」の読み書きが1秒では終わらないので、止めました。ゲームはこのまま遊べますが、これからのステージは記録されません。");
     case RecordTrouble::Kind::Unusable:
       break;
   }
@@ -46,6 +52,18 @@ const char* readingPattern(const RecordTrouble& trouble) {
       return TRANSLATABLE(
           "Brellik",
           "記録ファイル「%1」は、新しい版のBrellikで作られていて、この版では読めません。");
+    case RecordTrouble::Kind::TooLarge:
+      return TRANSLATABLE(
+          "Brellik",
+          "記録ファイル「%1」は、記録が育つ大きさ（256 MiB）を超えているので読めません。");
+    case RecordTrouble::Kind::Altered:
+      return TRANSLATABLE(
+          "Brellik",
+          "記録ファイル「%"
+          "1」は、ほかのプログラムに作りを変えられているので（トリガーやビューなど）読めません。");
+    case RecordTrouble::Kind::TooSlow:
+      return TRANSLATABLE("Brellik",
+                          "記録ファイル「%1」は、読むのが1秒では終わらないので、止めました。");
     default:
       return TRANSLATABLE("Brellik", "記録ファイル「%1」を開けません。");
   }

@@ -2,12 +2,17 @@
 // SPDX-License-Identifier: MIT
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RecordBook.h"
@@ -19,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::RecordBook;
 using platform::StageRecord;
+using Kind = platform::RecordTrouble::Kind;
 
 StageRecord stageNo(int n) {
   StageRecord record;
@@ -124,6 +130,250 @@ TEST_F(RecordBooks, TwoProcessesWritingAtOnceKeepEveryRow) {
   for (const RecordsFile::Row& row : rows) typed.insert(row.lettersTyped);
   EXPECT_EQ(typed.size(), 2u * kRowsEach);
   EXPECT_EQ(RecordsFile(file()).userVersion(), RecordBook::kLayoutVersion);
+}
+
+// Another program's connection that takes a lock the moment it is made and
+// lets it go a known time later, so whoever opens the file meanwhile meets
+// the lock for certain.
+class LockHolder {
+ public:
+  LockHolder(const fs::path& file, const char* statements, std::chrono::milliseconds held) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &handle_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(handle_, statements, nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(handle_);
+    releaser_ = std::thread([this, held] {
+      std::this_thread::sleep_for(held);
+      sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr);
+    });
+  }
+  ~LockHolder() {
+    releaser_.join();
+    sqlite3_close(handle_);
+  }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+
+ private:
+  sqlite3* handle_ = nullptr;
+  std::thread releaser_;
+};
+
+// Another copy of the game in the middle of opening the same file: one
+// switching it to WAL while it is still in rollback mode (SQLite answers
+// "busy" at once there, no timeout waited), one that laid something out
+// and has not committed yet (a transaction that took no write lock first
+// would read the version before it and then be refused its write). Both
+// lets go within the busy timeout, so the file opens and lays out.
+TEST_F(RecordBooks, OpeningWhileAnotherCopyHoldsTheLockWaitsAndLaysOut) {
+  struct Case {
+    const char* name;
+    const char* journalMode;
+    const char* holds;
+  };
+  const Case cases[] = {
+      {"switching to WAL", "DELETE", "BEGIN IMMEDIATE"},
+      {"laying out", "WAL", "BEGIN IMMEDIATE; INSERT INTO notes VALUES ('theirs')"},
+  };
+  for (const Case& held : cases) {
+    SCOPED_TRACE(held.name);
+    fs::remove(file());
+    RecordsFile(file()).run({std::string("PRAGMA journal_mode = ") + held.journalMode,
+                             "CREATE TABLE notes (text TEXT)"});
+    std::optional<platform::RecordTrouble> trouble;
+    {
+      const LockHolder holder(file(), held.holds, std::chrono::milliseconds(300));
+      RecordBook::Opened opened = RecordBook::open(file(), 5000);
+      trouble = opened.trouble;
+    }
+    ASSERT_FALSE(trouble) << static_cast<int>(trouble->kind) << ": " << trouble->detail;
+    const RecordsFile after(file());
+    EXPECT_EQ(after.userVersion(), RecordBook::kLayoutVersion);
+    EXPECT_EQ(after.journalMode(), "wal");
+  }
+}
+
+// What a player's program may leave in the file is run by none of the
+// game's statements, and the game does not wait on it: whatever stands
+// under our names, on our tables, or as a trigger or view anywhere, is a
+// layout the game does not use, writing or reading. Each case runs in a
+// process of its own that an alarm ends, so that a wait fails the test.
+struct ForeignLayout {
+  const char* name;
+  std::vector<std::string> statements;  // after the game's own layout and one stage
+  std::optional<Kind> trouble;          // none: the file is used as it is
+};
+
+void PrintTo(const ForeignLayout& tested, std::ostream* out) { *out << tested.name; }
+
+const char* const kForever =
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i AS id,"
+    " '' AS started_utc, 0 AS level_index, 0 AS speed, 0 AS text_no, 0 AS seconds_played,"
+    " 0 AS letters_typed, 0 AS misses, 'lost' AS outcome, 0.0 AS letters_per_minute FROM n"
+    " WHERE i < 0";
+
+const ForeignLayout kForeignLayouts[] = {
+    {"TriggerOnStage",
+     {std::string("CREATE TRIGGER spin AFTER INSERT ON stage BEGIN SELECT count(*) FROM (") +
+      kForever + "); END"},
+     Kind::Altered},
+    {"StageAsASlowView",
+     {"DROP TABLE stage", std::string("CREATE VIEW stage AS ") + kForever},
+     Kind::Altered},
+    {"AnIndexOfTheirsOnStage", {"CREATE INDEX by_speed ON stage (speed)"}, Kind::Altered},
+    {"StageOfAnotherShape",
+     {"DROP TABLE stage", "CREATE TABLE stage (id INTEGER PRIMARY KEY, started_utc TEXT)"},
+     Kind::Altered},
+    {"AViewElsewhere",
+     {"CREATE TABLE notes (text TEXT)", "CREATE VIEW mine AS SELECT text FROM notes"},
+     Kind::Altered},
+    {"OurTablesAtVersionZero", {"PRAGMA user_version = 0"}, Kind::Altered},
+    {"NegativeVersion", {"PRAGMA user_version = -1"}, Kind::Newer},
+    {"TablesOfTheirOwnBeside",
+     {"CREATE TABLE notes (text TEXT)", "CREATE INDEX notes_by_text ON notes (text)"},
+     std::nullopt},
+};
+
+class ForeignLayouts : public RecordBooks, public ::testing::WithParamInterface<ForeignLayout> {};
+
+// The trouble a book meets opening the file and then using it: 0 for none,
+// else its kind plus one; 255 when the alarm ended it.
+int troubleInAChild(const std::function<std::optional<platform::RecordTrouble>()>& use) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(10);
+    const std::optional<platform::RecordTrouble> trouble = use();
+    ::_exit(trouble ? static_cast<int>(trouble->kind) + 1 : 0);
+  }
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+}
+
+TEST_P(ForeignLayouts, AreRefusedAtOnceWritingAndReading) {
+  const ForeignLayout& layout = GetParam();
+  {
+    RecordBook::Opened opened = RecordBook::open(file());
+    ASSERT_TRUE(opened.book);
+    ASSERT_FALSE(opened.book->add(stageNo(1)));
+  }
+  RecordsFile(file()).run(layout.statements);
+  const int expected = layout.trouble ? static_cast<int>(*layout.trouble) + 1 : 0;
+
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(troubleInAChild([this]() -> std::optional<platform::RecordTrouble> {
+              RecordBook::Opened opened = RecordBook::openToRead(file());
+              if (!opened.book) return opened.trouble;
+              std::optional<platform::RecordTrouble> trouble;
+              opened.book->recent(100, trouble);
+              if (!trouble) opened.book->standings(trouble);
+              if (!trouble) opened.book->mostMissed(10, trouble);
+              if (!trouble) opened.book->ofLevel(1, 200, trouble);
+              return trouble;
+            }),
+            expected)
+      << "reading";
+  EXPECT_EQ(troubleInAChild([this]() -> std::optional<platform::RecordTrouble> {
+              RecordBook::Opened opened = RecordBook::open(file());
+              return opened.book ? opened.book->add(stageNo(2)) : opened.trouble;
+            }),
+            expected)
+      << "writing";
+  std::printf("both ways took %lld ms\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - started)
+                                         .count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ForeignLayouts, ::testing::ValuesIn(kForeignLayouts),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// A statement that works past its bound is stopped and says so, at once;
+// within the bound the same file reads as it should. Many stages with many
+// letters each make counting the letters missed most take well over the
+// short bound, and well under the game's.
+TEST_F(RecordBooks, AStatementPastItsBoundIsStoppedAsTooSlow) {
+  ASSERT_TRUE(RecordBook::open(file()).book);
+  RecordsFile(file()).run(
+      {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)"
+       " INSERT INTO stage (started_utc, level_index, speed, text_no, seconds_played,"
+       " letters_typed, misses, outcome) SELECT '2026-01-01T00:00:00Z', i % 42, 5, 1, 30, 100,"
+       " 3, 'lost' FROM n",
+       "WITH RECURSIVE l(c) AS (SELECT 32 UNION ALL SELECT c + 1 FROM l WHERE c < 126)"
+       " INSERT INTO stage_miss SELECT id, c, 1 FROM stage, l"});
+
+  RecordBook::Opened bounded = RecordBook::openToRead(file(), RecordBook::kBusyTimeoutMs, 5);
+  ASSERT_TRUE(bounded.book) << bounded.trouble->detail;
+  std::optional<platform::RecordTrouble> trouble;
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(bounded.book->mostMissed(10, trouble).empty());
+  const auto stopped = std::chrono::steady_clock::now() - started;
+  ASSERT_TRUE(trouble);
+  EXPECT_EQ(trouble->kind, Kind::TooSlow) << trouble->detail;
+  EXPECT_LT(stopped, std::chrono::milliseconds(500));
+  bounded.book->recent(1, trouble);
+  EXPECT_EQ(trouble->kind, Kind::TooSlow) << "the trouble stays";
+
+  RecordBook::Opened unbounded = RecordBook::openToRead(file());
+  ASSERT_TRUE(unbounded.book);
+  const auto most = unbounded.book->mostMissed(10, trouble);
+  EXPECT_FALSE(trouble);
+  ASSERT_EQ(most.size(), 10u);
+  EXPECT_EQ(most[0].misses, 4000);
+}
+
+// A file, or a journal beside it, past the size records reach is refused
+// for that reason, and no byte of it is read; sparse files cost no disk.
+TEST_F(RecordBooks, AFileOrJournalPastTheCapIsTooLarge) {
+  constexpr std::uintmax_t kPastTheCap = std::uintmax_t{260} << 20;
+  for (const char* const grown : {"", "-wal", "-journal"}) {
+    SCOPED_TRACE(std::string("records.sqlite") + grown);
+    fs::remove_all(folder.path() / "records.sqlite");
+    for (const char* const suffix : {"-wal", "-journal"}) fs::remove(file().string() + suffix);
+    {
+      RecordBook::Opened opened = RecordBook::open(file());
+      ASSERT_TRUE(opened.book);
+    }
+    const fs::path big = file().string() + grown;
+    std::ofstream(big, std::ios::app).close();
+    fs::resize_file(big, kPastTheCap);
+    for (const bool reading : {false, true}) {
+      const RecordBook::Opened opened =
+          reading ? RecordBook::openToRead(file()) : RecordBook::open(file());
+      EXPECT_FALSE(opened.book);
+      ASSERT_TRUE(opened.trouble);
+      EXPECT_EQ(opened.trouble->kind, Kind::TooLarge);
+    }
+    EXPECT_EQ(fs::file_size(big), kPastTheCap);
+  }
+}
+
+// A damaged file is put aside with whatever SQLite keeps beside it, each
+// under the new name, its WAL with its bytes (closing copied none of it into
+// the file, nor removed it), so the set still opens as it was.
+TEST_F(RecordBooks, ADamagedFileIsPutAsideWithItsJournalFiles) {
+  const std::string garbage = std::string(4096, 'g') + "not a database";
+  std::ofstream(file(), std::ios::binary) << garbage;
+  for (const char* const suffix : {"-wal", "-shm"})
+    std::ofstream(file().string() + suffix, std::ios::binary) << "beside " << suffix;
+
+  const RecordBook::Opened opened = RecordBook::open(file());
+  ASSERT_TRUE(opened.trouble);
+  EXPECT_EQ(opened.trouble->kind, Kind::Damaged);
+  const fs::path aside = opened.trouble->keptAs;
+  ASSERT_FALSE(aside.empty());
+  const auto bytesOf = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytesOf(aside), garbage);
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    names.insert(entry.path().filename().string());
+  const std::string stem = aside.filename().string();
+  EXPECT_EQ(names, (std::set<std::string>{stem, stem + "-wal", stem + "-shm"}));
+  // The -shm is SQLite's index of the WAL, rebuilt on opening: only the WAL
+  // must keep its bytes.
+  EXPECT_TRUE(bytesOf(aside.string() + "-wal") == "beside -wal");
 }
 
 }  // namespace

@@ -50,11 +50,14 @@ std::string describe(const fs::path& path) {
   }
 }
 
-// Files of Text whose names show they were put aside as damaged.
+// Files of Text whose names show they were put aside as damaged, without
+// the journal files that went aside with them.
 std::vector<fs::path> putAside(const fs::path& text) {
   std::vector<fs::path> found;
-  for (const fs::directory_entry& entry : fs::directory_iterator(text))
-    if (entry.path().filename().string().starts_with("records.damaged-")) found.push_back(entry);
+  for (const fs::directory_entry& entry : fs::directory_iterator(text)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("records.damaged-") && name.ends_with(".sqlite")) found.push_back(entry);
+  }
   return found;
 }
 

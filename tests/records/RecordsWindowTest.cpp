@@ -31,6 +31,7 @@
 #include "RecordsChart.h"
 #include "RecordsCommand.h"
 #include "RecordsCsv.h"
+#include "RecordsFile.h"
 #include "RecordsWindow.h"
 #include "ShownText.h"
 #include "StageRules.h"
@@ -184,6 +185,42 @@ TEST_F(RecordsWindows, AFileThatCannotBeReadSaysWhyAndStaysAsItWas) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
+// The chart opens on the level of the stage played last, wherever the
+// oldest stage was played and whichever level comes first in level order.
+TEST_F(RecordsWindows, ChartOpensOnTheLevelPlayedLast) {
+  const std::pair<int, int> oldestAndLatest[] = {{5, 2}, {2, 5}};
+  for (const auto& [oldest, latest] : oldestAndLatest) {
+    fs::remove(file());
+    keep(file(), {stage(oldest, 0, 30, 60, 1, StageOutcome::Lost),
+                  stage(9, 10, 30, 60, 1, StageOutcome::Lost),
+                  stage(latest, 20, 30, 60, 1, StageOutcome::Lost)});
+    const auto shown = window();
+    EXPECT_EQ(shown->levelChooser().currentData().toInt(), latest) << "oldest " << oldest;
+  }
+}
+
+// A file the window cannot read for one of the reasons the records have
+// lately learnt says which, in both languages.
+TEST_F(RecordsWindows, FilesRefusedForSizeShapeOrTimeSayWhy) {
+  const fs::path big = file();
+  std::ofstream(big).close();
+  fs::resize_file(big, std::uintmax_t{260} << 20);
+  EXPECT_EQ(window()->emptyState().text().toStdString(),
+            "記録ファイル「" + file().string() +
+                "」は、記録が育つ大きさ（256 MiB）を超えているので読めません。");
+  speak("en_US.UTF-8");
+  EXPECT_EQ(window()->emptyState().text().toStdString(),
+            "The records file “" + file().string() +
+                "” is larger than records ever grow (256 MiB) and cannot be read.");
+  fs::remove(file());
+  keep(file(), sixStages());
+  { RecordsFile(file()).run({"CREATE TRIGGER mine AFTER INSERT ON stage BEGIN SELECT 1; END"}); }
+  EXPECT_EQ(window()->emptyState().text().toStdString(),
+            "The records file “" + file().string() +
+                "” has been reshaped by another program (triggers or views, for instance) and "
+                "cannot be read.");
+}
+
 // Every text of the window, byte for byte, in the game's Japanese.
 TEST_F(RecordsWindows, TextsAreTheGamesOwnJapanese) {
   keep(file(), sixStages());
@@ -250,6 +287,22 @@ TEST_F(RecordsWindows, RecordsOffMessagesReadInEnglish) {
       "The stage records file “/home/p/text/records.sqlite” was damaged. It has been renamed "
       "“records.damaged-1.sqlite” and kept in the same folder. The game plays on as it is, but "
       "the stages from now on are not recorded.");
+  const std::pair<platform::RecordTrouble::Kind, const char*> newer[] = {
+      {platform::RecordTrouble::Kind::TooLarge,
+       "The stage records file “/r.sqlite” is larger than records ever grow (256 MiB)."},
+      {platform::RecordTrouble::Kind::Altered,
+       "The stage records file “/r.sqlite” has been reshaped by another program (triggers or "
+       "views, for instance)."},
+      {platform::RecordTrouble::Kind::TooSlow,
+       "Reading or writing the stage records file “/r.sqlite” did not finish within a second and "
+       "was stopped."},
+  };
+  for (const auto& [kind, says] : newer)
+    EXPECT_EQ(platform::shownText(platform::recordTroubleMessage(
+                  platform::RecordTrouble{kind, {}, {}}, "/r.sqlite")),
+              QString::fromStdString(
+                  std::string(says) +
+                  " The game plays on as it is, but the stages from now on are not recorded."));
   const platform::RecordTrouble full{platform::RecordTrouble::Kind::DiskFull, {}, {}};
   EXPECT_EQ(platform::shownText(platform::recordTroubleMessage(full, "/r.sqlite")),
             "There is no room left on the disk to write the stage records file “/r.sqlite”. The "

@@ -7,8 +7,9 @@
 # no file behind and ends with status 0 once it is closed; two stages
 # played (each lost at once, its message answered) are kept, Ctrl+R between
 # stages opens the records over the game, and `brellik --records` then
-# shows them without changing what the file holds, and leaves no journal
-# file beside it (the game was killed, so SQLite had one there).
+# shows them without changing a byte of the file or of the journal files
+# beside it (the game was killed, so SQLite left them there), making or
+# removing none.
 #
 #   records-window.sh GAME DATA_DIR
 set -euo pipefail
@@ -100,13 +101,12 @@ if [[ ! -f $records ]]; then
 else
   rows=$(sqlite3 -readonly "$records" 'SELECT count(*) FROM stage')
   [[ $rows == 2 ]] || fail "$rows stages kept, not 2"
-  held=$(sqlite3 -readonly "$records" .dump)
+  held=$(cd "$folder/Text" && sha256sum records.sqlite*)
   start_game "$folder" --records
   if await_window "records alone, two kept" "記録"; then close_records_alone "two kept"; fi
-  leftovers=$(find "$folder/Text" -name 'records.sqlite-*')
-  [[ -z $leftovers ]] || fail "brellik --records left $leftovers behind"
-  [[ $(sqlite3 -readonly "$records" .dump) == "$held" ]] ||
-    fail "brellik --records changed what the records file holds"
+  after=$(cd "$folder/Text" && sha256sum records.sqlite*)
+  [[ $after == "$held" ]] ||
+    fail "brellik --records changed the records or the files beside them: $held -> $after"
 fi
 
 if ((failures > 0)); then
