@@ -46,10 +46,13 @@ std::string le(std::uint32_t value, int bytes) {
   return out;
 }
 
+// A count in 16 bits, low byte first, one for every two bytes: no stretch
+// of it repeats within 128 KiB, so a sample written from the wrong place,
+// whatever the chunk or the size of a frame, shows.
 std::string samplesFor(const WaveCase& wave) {
   std::string data;
   const int bytes = wave.frames * wave.channels * wave.bits / 8;
-  for (int i = 0; i < bytes; ++i) data += static_cast<char>(i * 7 + 3);
+  for (int i = 0; i < bytes; ++i) data += static_cast<char>(i % 2 == 0 ? i / 2 : i / 2 >> 8);
   return data;
 }
 
