@@ -81,6 +81,12 @@ std::string readAll(const std::filesystem::path& path) {
   return text.str();
 }
 
+// Within a page of full, the device's next write cannot go in.
+bool pipeNearlyFull(int reader, int pipeBytes) {
+  int queued = 0;
+  return ioctl(reader, FIONREAD, &queued) == 0 && queued > pipeBytes - getpagesize();
+}
+
 steady_clock::duration timeToClose(std::unique_ptr<AlsaSound>& sound) {
   const auto start = steady_clock::now();
   sound.reset();
@@ -103,6 +109,13 @@ class SoundTest : public ::testing::Test {
     setenv("ALSA_CONFIG_PATH", (folder_.path() / "asound.conf").c_str(), 1);
   }
   std::filesystem::path output() const { return folder_.path() / "played.raw"; }
+  // A default device that writes into a pipe; its reader, which does not
+  // wait, or -1.
+  int usePipeDevice() {
+    if (mkfifo(output().c_str(), 0600) != 0) return -1;
+    useDefaultDevice("{ type file slave.pcm { type null } file \"" + output().string() + "\" }");
+    return open(output().c_str(), O_RDONLY | O_NONBLOCK);
+  }
 
   TempFolder folder_;
 };
@@ -254,23 +267,69 @@ TEST_F(SoundTest, ADeviceThatNeverOpensDoesNotHoldTheClose) {
 // A device that stops taking samples halfway (the pipe behind it full, its
 // reader asleep) does not hold the close either.
 TEST_F(SoundTest, ADeviceThatStopsTakingSamplesDoesNotHoldTheClose) {
-  ASSERT_EQ(mkfifo(output().c_str(), 0600), 0);
-  useDefaultDevice("{ type file slave.pcm { type null } file \"" + output().string() + "\" }");
   // Left open for the rest of the process: the player's thread stays in
   // its write, which a closed reader would answer with SIGPIPE.
-  const int reader = open(output().c_str(), O_RDONLY | O_NONBLOCK);
+  const int reader = usePipeDevice();
   ASSERT_GE(reader, 0);
   const int pipeBytes = fcntl(reader, F_GETPIPE_SZ);
   const WaveCase longer{"", 16, 1, pipeBytes};  // twice what the pipe holds
   folder_.write("Text/tone.wav", waveFile(longer, samplesFor(longer)));
   auto sound = std::make_unique<AlsaSound>();
   sound->play("Text\\tone.wav");
-  // Within a page of full, the device's next write cannot go in.
-  ASSERT_TRUE(waitFor([&] {
-    int queued = 0;
-    return ioctl(reader, FIONREAD, &queued) == 0 && queued > pipeBytes - getpagesize();
-  }));
+  ASSERT_TRUE(waitFor([&] { return pipeNearlyFull(reader, pipeBytes); }));
   EXPECT_LT(timeToClose(sound), kPromptClose);
 }
+
+// The bytes waiting in the pipe, taken out.
+std::size_t drain(int reader) {
+  std::size_t taken = 0;
+  char buffer[16384];
+  for (ssize_t count; (count = read(reader, buffer, sizeof buffer)) > 0;)
+    taken += static_cast<std::size_t>(count);
+  return taken;
+}
+
+struct NextSoundCase {
+  const char* name;
+  const char* fileName;
+};
+
+void PrintTo(const NextSoundCase& next, std::ostream* out) { *out << next.name; }
+
+class CutOffTest : public SoundTest, public ::testing::WithParamInterface<NextSoundCase> {};
+
+// A sound on its way to a device that takes it in time (the pipe behind the
+// device full, the rest waiting) is cut off by the next sound asked for,
+// though that one is missing or no file to read: of the long sound, little
+// more than the pipe held is heard.
+TEST_P(CutOffTest, ASoundThatCannotPlayStillCutsOffTheOnePlaying) {
+  // Left open should the test fail: a player still writing would meet SIGPIPE.
+  const int reader = usePipeDevice();
+  ASSERT_GE(reader, 0);
+  const int pipeBytes = fcntl(reader, F_GETPIPE_SZ);
+  const WaveCase longer{"", 16, 1, 8 * pipeBytes};  // sixteen times what the pipe holds
+  folder_.write("Text/tone.wav", waveFile(longer, samplesFor(longer)));
+  fs::create_directories(folder_.path() / "Text" / "pon.wav");
+  auto sound = std::make_unique<AlsaSound>();
+  sound->play("Text\\tone.wav");
+  ASSERT_TRUE(waitFor([&] { return pipeNearlyFull(reader, pipeBytes); }));
+  sound->play(GetParam().fileName);
+  std::size_t heard = 0;
+  ASSERT_TRUE(waitFor([&] {
+    heard += drain(reader);
+    return sound->caughtUp();
+  }));
+  sound.reset();
+  heard += drain(reader);
+  close(reader);
+  EXPECT_LT(heard, 2 * static_cast<std::size_t>(pipeBytes)) << "the long sound played on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Next, CutOffTest,
+                         ::testing::Values(NextSoundCase{"Missing", "Text\\missing.wav"},
+                                           NextSoundCase{"Folder", "Text\\pon.wav"}),
+                         [](const ::testing::TestParamInfo<NextSoundCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
