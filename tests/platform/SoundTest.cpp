@@ -104,9 +104,14 @@ bool waitFor(Condition condition) {
 // device is the one the test needs.
 class SoundTest : public ::testing::Test {
  protected:
-  void useDefaultDevice(const std::string& definition) {
-    folder_.write("asound.conf", "pcm.!default " + definition + "\n");
+  void useDefaultDevice(const std::string& definition, const std::string& types = "") {
+    folder_.write("asound.conf", types + "pcm.!default " + definition + "\n");
     setenv("ALSA_CONFIG_PATH", (folder_.path() / "asound.conf").c_str(), 1);
+  }
+  // A device that plays, as a real one, only once started, into the output file.
+  void usePlayingDevice() {
+    useDefaultDevice("{ type playing file \"" + output().string() + "\" }",
+                     "pcm_type.playing { lib \"" PLAYING_SOUND_DEVICE "\" }\n");
   }
   std::filesystem::path output() const { return folder_.path() / "played.raw"; }
   // A default device that writes into a pipe; its reader, which does not
@@ -122,12 +127,12 @@ class SoundTest : public ::testing::Test {
 
 class SoundPlaysTest : public SoundTest, public ::testing::WithParamInterface<WaveCase> {};
 
-// The device writes what reaches it to a file, and takes any amount at once,
-// so all of the wave is in the file once the player has handed it over and
-// is gone.
-TEST_P(SoundPlaysTest, EverySampleReachesTheDefaultDevice) {
-  useDefaultDevice("{ type file slave.pcm { type null } file \"" + output().string() +
-                   "\" format \"raw\" }");
+// The device plays what reaches it once started and takes any amount at
+// once, so all of the wave is in the file once the player has handed it
+// over and is gone: a sound shorter than the device's buffer too, which
+// never reaches the threshold that starts the device by itself.
+TEST_P(SoundPlaysTest, EverySampleIsPlayedByTheDefaultDevice) {
+  usePlayingDevice();
   const std::string samples = samplesFor(GetParam());
   folder_.write("Text/tone.wav", waveFile(GetParam(), samples));
   {
@@ -237,8 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The same player plays on after a sound that is no file to read.
 TEST_F(SoundTest, AGoodSoundPlaysAfterABadOne) {
-  useDefaultDevice("{ type file slave.pcm { type null } file \"" + output().string() +
-                   "\" format \"raw\" }");
+  usePlayingDevice();
   const std::string samples = samplesFor({"", 16, 1, 100});
   folder_.write("Text/Clear.wav", waveFile({"", 16, 1, 100}, samples));
   fs::create_directories(folder_.path() / "Text" / "pon.wav");
