@@ -74,4 +74,18 @@ TEST(RegularFile, ReadsRegularFilesWithinTheirLimitAndNothingElse) {
   }
 }
 
+// A file's size as fstat gives it at the open need not bound what the reads
+// then return: the file may grow meanwhile, and a file of the kernel's own
+// reports a size of 0 whatever it holds. Such a file (the test's own status,
+// some hundred bytes) opens under a cap of 8 and must still be cut off by the
+// reads; under a cap it fits, it reads whole.
+TEST(RegularFile, RefusesAFileThatReadsPastTheCapWhateverItsSizeSaid) {
+  const fs::path status = "/proc/self/status";
+  ASSERT_TRUE(platform::openRegularFile(status, kCap).valid());
+  EXPECT_EQ(readRegularFile(status, kCap), std::nullopt);
+  const std::optional<std::string> whole = readRegularFile(status, platform::ReadLimit::kTextFile);
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_GT(whole->size(), kCap);
+}
+
 }  // namespace

@@ -46,10 +46,13 @@ std::string le(std::uint32_t value, int bytes) {
   return out;
 }
 
+// A count in 16 bits, low byte first, one for every two bytes: no stretch
+// of it repeats within 128 KiB, so a sample written from the wrong place,
+// whatever the chunk or the size of a frame, shows.
 std::string samplesFor(const WaveCase& wave) {
   std::string data;
   const int bytes = wave.frames * wave.channels * wave.bits / 8;
-  for (int i = 0; i < bytes; ++i) data += static_cast<char>(i * 7 + 3);
+  for (int i = 0; i < bytes; ++i) data += static_cast<char>(i % 2 == 0 ? i / 2 : i / 2 >> 8);
   return data;
 }
 
@@ -78,6 +81,12 @@ std::string readAll(const std::filesystem::path& path) {
   return text.str();
 }
 
+// Within a page of full, the device's next write cannot go in.
+bool pipeNearlyFull(int reader, int pipeBytes) {
+  int queued = 0;
+  return ioctl(reader, FIONREAD, &queued) == 0 && queued > pipeBytes - getpagesize();
+}
+
 steady_clock::duration timeToClose(std::unique_ptr<AlsaSound>& sound) {
   const auto start = steady_clock::now();
   sound.reset();
@@ -95,23 +104,35 @@ bool waitFor(Condition condition) {
 // device is the one the test needs.
 class SoundTest : public ::testing::Test {
  protected:
-  void useDefaultDevice(const std::string& definition) {
-    folder_.write("asound.conf", "pcm.!default " + definition + "\n");
+  void useDefaultDevice(const std::string& definition, const std::string& types = "") {
+    folder_.write("asound.conf", types + "pcm.!default " + definition + "\n");
     setenv("ALSA_CONFIG_PATH", (folder_.path() / "asound.conf").c_str(), 1);
   }
+  // A device that plays, as a real one, only once started, into the output file.
+  void usePlayingDevice() {
+    useDefaultDevice("{ type playing file \"" + output().string() + "\" }",
+                     "pcm_type.playing { lib \"" PLAYING_SOUND_DEVICE "\" }\n");
+  }
   std::filesystem::path output() const { return folder_.path() / "played.raw"; }
+  // A default device that writes into a pipe; its reader, which does not
+  // wait, or -1.
+  int usePipeDevice() {
+    if (mkfifo(output().c_str(), 0600) != 0) return -1;
+    useDefaultDevice("{ type file slave.pcm { type null } file \"" + output().string() + "\" }");
+    return open(output().c_str(), O_RDONLY | O_NONBLOCK);
+  }
 
   TempFolder folder_;
 };
 
 class SoundPlaysTest : public SoundTest, public ::testing::WithParamInterface<WaveCase> {};
 
-// The device writes what reaches it to a file, and takes any amount at once,
-// so all of the wave is in the file once the player has handed it over and
-// is gone.
-TEST_P(SoundPlaysTest, EverySampleReachesTheDefaultDevice) {
-  useDefaultDevice("{ type file slave.pcm { type null } file \"" + output().string() +
-                   "\" format \"raw\" }");
+// The device plays what reaches it once started and takes any amount at
+// once, so all of the wave is in the file once the player has handed it
+// over and is gone: a sound shorter than the device's buffer too, which
+// never reaches the threshold that starts the device by itself.
+TEST_P(SoundPlaysTest, EverySampleIsPlayedByTheDefaultDevice) {
+  usePlayingDevice();
   const std::string samples = samplesFor(GetParam());
   folder_.write("Text/tone.wav", waveFile(GetParam(), samples));
   {
@@ -221,8 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The same player plays on after a sound that is no file to read.
 TEST_F(SoundTest, AGoodSoundPlaysAfterABadOne) {
-  useDefaultDevice("{ type file slave.pcm { type null } file \"" + output().string() +
-                   "\" format \"raw\" }");
+  usePlayingDevice();
   const std::string samples = samplesFor({"", 16, 1, 100});
   folder_.write("Text/Clear.wav", waveFile({"", 16, 1, 100}, samples));
   fs::create_directories(folder_.path() / "Text" / "pon.wav");
@@ -251,23 +271,69 @@ TEST_F(SoundTest, ADeviceThatNeverOpensDoesNotHoldTheClose) {
 // A device that stops taking samples halfway (the pipe behind it full, its
 // reader asleep) does not hold the close either.
 TEST_F(SoundTest, ADeviceThatStopsTakingSamplesDoesNotHoldTheClose) {
-  ASSERT_EQ(mkfifo(output().c_str(), 0600), 0);
-  useDefaultDevice("{ type file slave.pcm { type null } file \"" + output().string() + "\" }");
   // Left open for the rest of the process: the player's thread stays in
   // its write, which a closed reader would answer with SIGPIPE.
-  const int reader = open(output().c_str(), O_RDONLY | O_NONBLOCK);
+  const int reader = usePipeDevice();
   ASSERT_GE(reader, 0);
   const int pipeBytes = fcntl(reader, F_GETPIPE_SZ);
   const WaveCase longer{"", 16, 1, pipeBytes};  // twice what the pipe holds
   folder_.write("Text/tone.wav", waveFile(longer, samplesFor(longer)));
   auto sound = std::make_unique<AlsaSound>();
   sound->play("Text\\tone.wav");
-  // Within a page of full, the device's next write cannot go in.
-  ASSERT_TRUE(waitFor([&] {
-    int queued = 0;
-    return ioctl(reader, FIONREAD, &queued) == 0 && queued > pipeBytes - getpagesize();
-  }));
+  ASSERT_TRUE(waitFor([&] { return pipeNearlyFull(reader, pipeBytes); }));
   EXPECT_LT(timeToClose(sound), kPromptClose);
 }
+
+// The bytes waiting in the pipe, taken out.
+std::size_t drain(int reader) {
+  std::size_t taken = 0;
+  char buffer[16384];
+  for (ssize_t count; (count = read(reader, buffer, sizeof buffer)) > 0;)
+    taken += static_cast<std::size_t>(count);
+  return taken;
+}
+
+struct NextSoundCase {
+  const char* name;
+  const char* fileName;
+};
+
+void PrintTo(const NextSoundCase& next, std::ostream* out) { *out << next.name; }
+
+class CutOffTest : public SoundTest, public ::testing::WithParamInterface<NextSoundCase> {};
+
+// A sound on its way to a device that takes it in time (the pipe behind the
+// device full, the rest waiting) is cut off by the next sound asked for,
+// though that one is missing or no file to read: of the long sound, little
+// more than the pipe held is heard.
+TEST_P(CutOffTest, ASoundThatCannotPlayStillCutsOffTheOnePlaying) {
+  // Left open should the test fail: a player still writing would meet SIGPIPE.
+  const int reader = usePipeDevice();
+  ASSERT_GE(reader, 0);
+  const int pipeBytes = fcntl(reader, F_GETPIPE_SZ);
+  const WaveCase longer{"", 16, 1, 8 * pipeBytes};  // sixteen times what the pipe holds
+  folder_.write("Text/tone.wav", waveFile(longer, samplesFor(longer)));
+  fs::create_directories(folder_.path() / "Text" / "pon.wav");
+  auto sound = std::make_unique<AlsaSound>();
+  sound->play("Text\\tone.wav");
+  ASSERT_TRUE(waitFor([&] { return pipeNearlyFull(reader, pipeBytes); }));
+  sound->play(GetParam().fileName);
+  std::size_t heard = 0;
+  ASSERT_TRUE(waitFor([&] {
+    heard += drain(reader);
+    return sound->caughtUp();
+  }));
+  sound.reset();
+  heard += drain(reader);
+  close(reader);
+  EXPECT_LT(heard, 2 * static_cast<std::size_t>(pipeBytes)) << "the long sound played on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Next, CutOffTest,
+                         ::testing::Values(NextSoundCase{"Missing", "Text\\missing.wav"},
+                                           NextSoundCase{"Folder", "Text\\pon.wav"}),
+                         [](const ::testing::TestParamInfo<NextSoundCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace

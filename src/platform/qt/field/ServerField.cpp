@@ -9,9 +9,10 @@
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
-#include <bit>
-#include <cmath>
 #include <cstdlib>
+#include <vector>
+
+#include "ServerDrawing.h"
 
 namespace platform {
 namespace {
@@ -45,45 +46,33 @@ const xcb_visualtype_t* visualNamed(xcb_connection_t* connection, xcb_visualid_t
   return nullptr;
 }
 
-// Pictures hold 0xAARRGGBB in 32 bits, in this machine's byte order; the
-// window must take pixels the same way for them to go over unchanged.
-bool takesPicturesAsTheyAre(xcb_connection_t* connection, xcb_window_t window, int depth) {
-  const xcb_setup_t* const setup = xcb_get_setup(connection);
-  constexpr bool kLowByteFirst = std::endian::native == std::endian::little;
-  constexpr bool kHighByteFirst = std::endian::native == std::endian::big;
-  const bool sameOrder =
-      setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST
-          ? kLowByteFirst
-          : setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST && kHighByteFirst;
-  if (!sameOrder) return false;
-  bool format = false;
-  for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem;
-       xcb_format_next(&formats)) {
-    if (formats.data->depth == depth)
-      format = formats.data->bits_per_pixel == 32 && formats.data->scanline_pad == 32;
-  }
+// What the server and the window say, as plain values for serverDrawingScale.
+ImageByteOrder byteOrderOf(const xcb_setup_t& setup) {
+  return setup.image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST ? ImageByteOrder::kLowByteFirst
+                                                             : ImageByteOrder::kHighByteFirst;
+}
+
+std::vector<PixmapFormat> formatsOf(const xcb_setup_t& setup) {
+  std::vector<PixmapFormat> formats;
+  for (auto format = xcb_setup_pixmap_formats_iterator(&setup); format.rem;
+       xcb_format_next(&format))
+    formats.push_back({format.data->depth, format.data->bits_per_pixel, format.data->scanline_pad});
+  return formats;
+}
+
+WindowVisual visualOf(xcb_connection_t* connection, xcb_window_t window) {
   const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
       connection, xcb_get_window_attributes(connection, window), nullptr));
-  if (!format || !attributes) return false;
-  const xcb_visualtype_t* const visual = visualNamed(connection, attributes->visual);
-  return visual != nullptr && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
-         visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
+  const xcb_visualtype_t* const visual =
+      attributes ? visualNamed(connection, attributes->visual) : nullptr;
+  if (visual == nullptr) return {};
+  return {visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR, visual->red_mask, visual->green_mask,
+          visual->blue_mask};
 }
 
 std::uint32_t pixelOf(const QColor& color) { return color.rgb() & 0xFFFFFFu; }
 
-// A whole number of device pixels to each of the field's own, or 0.
-int wholeScaleOf(const QWidget& field) {
-  const qreal ratio = field.devicePixelRatioF();
-  const auto scale = static_cast<int>(std::lround(ratio));
-  return scale >= 1 && ratio == scale ? scale : 0;
-}
-
-// Set to anything but empty or 0.
-bool turnedOff() {
-  const QByteArray value = qgetenv("BRELLIK_NO_SERVER_DRAWING");
-  return !value.isEmpty() && value != "0";
-}
+const char* noServerDrawing() { return std::getenv("BRELLIK_NO_SERVER_DRAWING"); }
 
 // A picture of the field's own size at the given scale, as the server must hold it.
 QImage devicePicture(const QImage& picture, QSize own, int scale) {
@@ -108,17 +97,23 @@ struct ServerField::Connection {
 };
 
 bool ServerField::wanted() {
-  return QGuiApplication::platformName() == QLatin1String("xcb") && !turnedOff();
+  return QGuiApplication::platformName() == QLatin1String("xcb") &&
+         !serverDrawingTurnedOff(noServerDrawing());
 }
 
 std::unique_ptr<ServerField> ServerField::attachTo(const QWidget& field) {
   xcb_connection_t* const xcb = qtConnection();
-  const int scale = wholeScaleOf(field);
-  if (xcb == nullptr || scale == 0 || !field.testAttribute(Qt::WA_NativeWindow)) return nullptr;
+  if (xcb == nullptr || !field.testAttribute(Qt::WA_NativeWindow)) return nullptr;
   const auto window = static_cast<xcb_window_t>(field.winId());
   const ReplyPtr<xcb_get_geometry_reply_t> geometry(
       xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, window), nullptr));
-  if (!geometry || !takesPicturesAsTheyAre(xcb, window, geometry->depth)) return nullptr;
+  if (!geometry) return nullptr;
+  const xcb_setup_t& setup = *xcb_get_setup(xcb);
+  const std::vector<PixmapFormat> formats = formatsOf(setup);
+  const int scale =
+      serverDrawingScale({field.devicePixelRatioF(), geometry->depth, formats,
+                          visualOf(xcb, window), byteOrderOf(setup), noServerDrawing()});
+  if (scale == 0) return nullptr;
   auto connection = std::make_unique<Connection>(
       Connection{xcb, geometry->depth, std::size_t{xcb_get_maximum_request_length(xcb)} * 4});
   return std::unique_ptr<ServerField>(new ServerField(std::move(connection), window, scale));
@@ -142,7 +137,8 @@ ServerField::~ServerField() {
 }
 
 bool ServerField::drawsOn(const QWidget& field) const {
-  return static_cast<xcb_window_t>(field.winId()) == window_ && wholeScaleOf(field) == scale_;
+  return static_cast<xcb_window_t>(field.winId()) == window_ &&
+         wholeScaleOf(field.devicePixelRatioF()) == scale_;
 }
 
 QRect ServerField::onDevice(const QRect& own) const {

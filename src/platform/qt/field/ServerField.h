@@ -34,8 +34,8 @@ class ServerField {
   // ask before that window is made.
   static bool wanted();
   // Null when the widget's window does not take pixels the way the pictures
-  // hold them, or its pixel ratio is not a whole number; the widget must
-  // then paint the usual way.
+  // hold them, or its pixel ratio is not a whole number (serverDrawingScale
+  // decides); the widget must then paint the usual way.
   static std::unique_ptr<ServerField> attachTo(const QWidget& field);
   ~ServerField();
   // Whether it still draws the widget as it stands: the same window, at the same pixel ratio.
