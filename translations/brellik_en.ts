@@ -451,5 +451,9 @@
         <source>文字数</source>
         <translation>Letters</translation>
     </message>
+    <message>
+        <source>設定ファイルに書き込めなかったので、今のレベルとスピードは次に始めるときには残っていません。</source>
+        <translation>The settings file could not be written, so the level and speed you chose will not be there the next time you start.</translation>
+    </message>
 </context>
 </TS>
