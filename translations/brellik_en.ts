@@ -475,5 +475,9 @@
         <source>記録ファイル「%1」は、読むのが1秒では終わらないので、止めました。</source>
         <translation>Reading the records file “%1” did not finish within a second and was stopped.</translation>
     </message>
+    <message>
+        <source>設定ファイルに書き込めなかったので、今のレベルとスピードは次に始めるときには残っていません。</source>
+        <translation>The settings file could not be written, so the level and speed you chose will not be there the next time you start.</translation>
+    </message>
 </context>
 </TS>

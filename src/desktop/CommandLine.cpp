@@ -172,6 +172,9 @@ StartRequest handleCommandLine(int argc, char** argv, const TextCommandRunner& r
   QCoreApplication::setApplicationVersion(BRELLIK_VERSION);
 
   QCommandLineParser parser;
+  // An option given with one dash is one name, named whole when refused
+  // (-platform, not the letters p, l, a, ...).
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.setApplicationDescription(
       "A typing game: type the letters drifting across the field before they leave it.");
   // Not Qt's own help option: that one also offers Qt's options, which the game refuses.

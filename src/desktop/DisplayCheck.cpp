@@ -1,60 +1,58 @@
 // SPDX-FileCopyrightText: 2026 The Brellik developers
 // SPDX-License-Identifier: MIT
 
-// Qt aborts the program when none of the window systems it tries can be
-// reached. Which it tries, and in what order, follows its own rule: the
-// platforms in QT_QPA_PLATFORM (separated by ';'), or else xcb, or wayland
-// in a Wayland session outside GNOME.
+// Qt aborts the program when none of the platforms it tries can start. Which
+// it tries, and in what order, follows its own rule (Qt 6.4 and later): the
+// platforms in QT_QPA_PLATFORM (separated by ';', each perhaps with options
+// after a ':'), or else wayland first when WAYLAND_DISPLAY is set or the
+// session is a Wayland one, on every desktop, GNOME's too, and xcb after it.
+// A platform can start when its plugin is installed, under the very name
+// asked for, and, for xcb and wayland, their server answers.
+
+#include "DisplayCheck.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <xcb/xcb.h>
 
-#include <algorithm>
-#include <cctype>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QLibraryInfo>
+#include <QPluginLoader>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
-#include "DisplayCheck.h"
 #include "FileDescriptor.h"
 
 namespace platform {
 namespace {
 
 constexpr int kNoDisplay = 1;
+constexpr const char* kPlatformPluginInterface =
+    "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3";
 
-std::string variable(const char* name) {
-  const char* const value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
+// The parts of a text between separators, leaving out the empty ones, as Qt splits them.
+std::vector<std::string> partsOf(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  while (!text.empty()) {
+    const std::string_view::size_type end = text.find(separator);
+    if (end != 0) parts.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return parts;
 }
 
-bool contains(std::string text, std::string_view part) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text.find(part) != std::string::npos;
-}
-
-std::vector<std::string> platformsQtTries() {
-  std::string chosen = variable("QT_QPA_PLATFORM");
-  if (chosen.empty()) {
-    const bool waylandSession = variable("XDG_SESSION_TYPE") == "wayland" &&
-                                !contains(variable("XDG_CURRENT_DESKTOP"), "gnome") &&
-                                !contains(variable("XDG_SESSION_DESKTOP"), "gnome");
-    chosen = waylandSession ? "wayland" : "xcb";
-  }
-  std::vector<std::string> platforms;
-  std::string::size_type start = 0;
-  while (start <= chosen.size()) {
-    const std::string::size_type end = std::min(chosen.find(';', start), chosen.size());
-    const std::string entry = chosen.substr(start, end - start);
-    if (!entry.empty())
-      platforms.push_back(entry.substr(0, entry.find(':')));  // options follow a ':'
-    start = end + 1;
-  }
-  return platforms;
+std::string valueOf(const EnvironmentLookup& environment, const char* name) {
+  return environment(name).value_or(std::string());
 }
 
 bool xServerAnswers() {
@@ -65,12 +63,11 @@ bool xServerAnswers() {
 }
 
 // The compositor's socket, found the way Wayland clients find it.
-bool waylandCompositorAnswers() {
-  if (!variable("WAYLAND_SOCKET").empty()) return true;
-  std::string socketPath = variable("WAYLAND_DISPLAY");
-  if (socketPath.empty()) socketPath = "wayland-0";
-  if (socketPath.front() != '/') {
-    const std::string runtime = variable("XDG_RUNTIME_DIR");
+bool waylandCompositorAnswers(const EnvironmentLookup& environment) {
+  if (!valueOf(environment, "WAYLAND_SOCKET").empty()) return true;
+  std::string socketPath = environment("WAYLAND_DISPLAY").value_or("wayland-0");
+  if (socketPath.empty() || socketPath.front() != '/') {
+    const std::string runtime = valueOf(environment, "XDG_RUNTIME_DIR");
     if (runtime.empty()) return false;
     socketPath = runtime + "/" + socketPath;
   }
@@ -84,19 +81,85 @@ bool waylandCompositorAnswers() {
 }
 
 // Platforms that need no display server (offscreen, minimal, linuxfb, vnc,
-// eglfs, ...) are left to Qt.
-bool reachable(const std::string& platform) {
+// eglfs, ...) are left to Qt once their plugin is there.
+bool serverAnswers(const std::string& platform, const EnvironmentLookup& environment) {
   if (platform == "xcb") return xServerAnswers();
-  if (platform.rfind("wayland", 0) == 0) return waylandCompositorAnswers();
+  if (platform.starts_with("wayland")) return waylandCompositorAnswers(environment);
   return true;
+}
+
+// The plugin's names, read from the metadata Qt keeps in it, without loading it.
+bool pluginNamed(const QString& file, const QString& platform) {
+  const QJsonObject metaData = QPluginLoader(file).metaData();
+  return metaData.value("IID").toString() == kPlatformPluginInterface &&
+         metaData.value("MetaData").toObject().value("Keys").toArray().contains(platform);
+}
+
+std::string programFolder() {
+  std::error_code failed;
+  return std::filesystem::read_symlink("/proc/self/exe", failed).parent_path().string();
 }
 
 }  // namespace
 
+std::optional<std::string> processVariable(const char* name) {
+  const char* const value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+std::vector<std::string> platformsQtTries(const EnvironmentLookup& environment) {
+  const std::string chosen = valueOf(environment, "QT_QPA_PLATFORM");
+  if (chosen.empty()) {
+    const bool wayland = environment("WAYLAND_DISPLAY").has_value() ||
+                         valueOf(environment, "XDG_SESSION_TYPE") == "wayland";
+    if (wayland) return {"wayland", "xcb"};
+    return {"xcb"};
+  }
+  std::vector<std::string> platforms;
+  for (const std::string& entry : partsOf(chosen, ';')) {
+    const std::vector<std::string> nameAndOptions = partsOf(entry, ':');
+    if (!nameAndOptions.empty()) platforms.push_back(nameAndOptions.front());
+  }
+  return platforms;
+}
+
+// As QCoreApplication::libraryPaths() gives them once the application exists
+// (before, it leaves out the program's folder), each with "/platforms":
+// QT_PLUGIN_PATH's, Qt's own, the program's; and first the folder
+// QT_QPA_PLATFORM_PLUGIN_PATH names, as it is.
+std::vector<std::string> platformPluginFolders(const EnvironmentLookup& environment,
+                                               const std::string& qtPlugins,
+                                               const std::string& programFolder) {
+  std::vector<std::string> folders;
+  const std::string direct = valueOf(environment, "QT_QPA_PLATFORM_PLUGIN_PATH");
+  if (!direct.empty()) folders.push_back(direct);
+  for (const std::string& path : partsOf(valueOf(environment, "QT_PLUGIN_PATH"), ':'))
+    folders.push_back(path + "/platforms");
+  folders.push_back(qtPlugins + "/platforms");
+  folders.push_back(programFolder + "/platforms");
+  return folders;
+}
+
+bool platformInstalled(const std::string& platform, const std::vector<std::string>& folders) {
+  const QString name = QString::fromStdString(platform);
+  for (const std::string& folder : folders) {
+    const QDir plugins(QString::fromLocal8Bit(folder));
+    for (const QString& file : plugins.entryList(QDir::Files))
+      if (QLibrary::isLibrary(file) && pluginNamed(plugins.filePath(file), name)) return true;
+  }
+  return false;
+}
+
 std::optional<int> refuseWithoutDisplay() {
+  const EnvironmentLookup environment = processVariable;
+  const std::vector<std::string> folders = platformPluginFolders(
+      environment, QLibraryInfo::path(QLibraryInfo::PluginsPath).toLocal8Bit().toStdString(),
+      programFolder());
   std::string tried;
-  for (const std::string& platform : platformsQtTries()) {
-    if (reachable(platform)) return std::nullopt;
+  for (const std::string& platform : platformsQtTries(environment)) {
+    if (platformInstalled(platform, folders) && serverAnswers(platform, environment))
+      return std::nullopt;
     tried += (tried.empty() ? "" : ", ") + platform;
   }
   std::fprintf(stderr, "brellik: no display to show the game on (tried: %s)\n",

@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "Random.h"
 #include "RecordsCommand.h"
+#include "SettingsKept.h"
 #include "Sound.h"
 #include "StageRules.h"
 #include "Translatable.h"
@@ -264,6 +265,7 @@ void TForm1::LoadSettings() {
 
 void TForm1::FormClose(Object*, platform::CloseAction&) {
   SaveSettings();
+  TellWhenSettingsNotKept(kSettingsFile, ComboBox1->itemIndex(), platform::StrToInt(Edit1->text()));
   records_.closed(Elapsed);
 }
 

@@ -66,6 +66,16 @@ struct SaveFault {
   std::function<std::optional<std::string>(SaveFaults&)> make;
   bool asUnprivilegedUser;
   std::vector<std::pair<const char*, std::string>> afterwards;  // path and what stands there
+  bool told;  // that the level and speed will not be there next time
+};
+
+constexpr const char* kNotKept =
+    "設定ファイルに書き込めなかったので、今のレベルとスピードは次に始めるときには残っていません。";
+
+// Whether the window closed, and what the player was shown as it did.
+struct Closing {
+  bool closed;
+  std::vector<platform::AnsiString> shown;
 };
 
 class SaveFaults : public GameFixture, public ::testing::WithParamInterface<SaveFault> {
@@ -107,20 +117,46 @@ class SaveFaults : public GameFixture, public ::testing::WithParamInterface<Save
     return std::nullopt;
   }
 
+  Closing close() {
+    const bool closed = closeWindow();
+    std::vector<platform::AnsiString> texts;
+    for (const auto& box : shown()) texts.push_back(box.text);
+    return {closed, texts};
+  }
+
   // As root the folder would not stop the save, so the close runs as nobody in
-  // a child process; the answer is whether the window closed there.
-  std::optional<bool> closeAsNobody() {
+  // a child process, which hands back what it was shown through a pipe.
+  std::optional<Closing> closeAsNobody() {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return Closing{false, {}};
     const pid_t child = ::fork();
     if (child == 0) {
+      ::close(pipe[0]);
       if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
         ::_exit(kCannotSwitchUser);
       }
-      ::_exit(closeWindow() ? 0 : 1);
+      const Closing closing = close();
+      for (const platform::AnsiString& text : closing.shown) {
+        const std::string line = text + "\n";
+        if (::write(pipe[1], line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+          ::_exit(1);
+      }
+      ::_exit(closing.closed ? 0 : 1);
     }
+    ::close(pipe[1]);
+    std::string told;
+    char buffer[512];
+    for (ssize_t count = 0; (count = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+      told.append(buffer, static_cast<std::size_t>(count));
+    ::close(pipe[0]);
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return false;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+      return Closing{false, {}};
     if (WEXITSTATUS(status) == kCannotSwitchUser) return std::nullopt;
-    return WEXITSTATUS(status) == 0;
+    Closing closing{WEXITSTATUS(status) == 0, {}};
+    for (std::size_t end = 0; (end = told.find('\n')) != std::string::npos; told.erase(0, end + 1))
+      closing.shown.push_back(told.substr(0, end));
+    return closing;
   }
 
  private:
@@ -151,43 +187,50 @@ const SaveFault kSaveFaults[] = {
     {"NoFault",
      [](SaveFaults&) { return std::optional<std::string>(); },
      false,
-     {{"Text/datafile.dat", "file 0 12"}}},
+     {{"Text/datafile.dat", "file 0 12"}},
+     false},
     {"DiskFull",
      [](SaveFaults& test) { return test.fillTheDisk(); },
      false,
-     {{"Text/datafile.dat", "file 2 5"}}},
-    {"ReadOnlyFolder", readOnlyFolder, true, {{"Text/datafile.dat", "file 2 5"}}},
+     {{"Text/datafile.dat", "file 2 5"}},
+     true},
+    {"ReadOnlyFolder", readOnlyFolder, true, {{"Text/datafile.dat", "file 2 5"}}, true},
     {"SavingOff",
      [](SaveFaults& test) { return test.turnSavingOff(); },
      false,
-     {{"Text/datafile.dat", "file 2 5"}}},
-    {"FolderIsAFile", folderIsAFile, false, {{"Text", "file not a folder"}}},
+     {{"Text/datafile.dat", "file 2 5"}},
+     false},
+    {"FolderIsAFile", folderIsAFile, false, {{"Text", "file not a folder"}}, true},
     {"SettingsFileIsAFolder",
      [](SaveFaults& test) {
        return settingsReplacedBy(test, [](const fs::path& p) { fs::create_directory(p); });
      },
      false,
-     {{"Text/datafile.dat", "folder"}}},
+     {{"Text/datafile.dat", "folder"}},
+     true},
     {"Fifo",
      [](SaveFaults& test) {
        return settingsReplacedBy(test, [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); });
      },
      false,
-     {{"Text/datafile.dat", "fifo"}}},
+     {{"Text/datafile.dat", "fifo"}},
+     true},
     {"DanglingLink",
      [](SaveFaults& test) {
        return settingsReplacedBy(test,
                                  [](const fs::path& p) { fs::create_symlink("elsewhere.dat", p); });
      },
      false,
-     {{"Text/datafile.dat", "link to elsewhere.dat"}, {"Text/elsewhere.dat", "nothing"}}},
+     {{"Text/datafile.dat", "link to elsewhere.dat"}, {"Text/elsewhere.dat", "nothing"}},
+     true},
     {"LinkToADevice",
      [](SaveFaults& test) {
        return settingsReplacedBy(test,
                                  [](const fs::path& p) { fs::create_symlink("/dev/zero", p); });
      },
      false,
-     {{"Text/datafile.dat", "link to /dev/zero"}}},
+     {{"Text/datafile.dat", "link to /dev/zero"}},
+     true},
     // Not a fault: a link to a regular file is written through and stays a link.
     {"LinkToAFile",
      [](SaveFaults& test) {
@@ -196,11 +239,13 @@ const SaveFault kSaveFaults[] = {
                                  [](const fs::path& p) { fs::create_symlink("real.dat", p); });
      },
      false,
-     {{"Text/datafile.dat", "link to real.dat"}, {"Text/real.dat", "file 0 12"}}},
+     {{"Text/datafile.dat", "link to real.dat"}, {"Text/real.dat", "file 0 12"}},
+     false},
 };
 
 // Whatever goes wrong at close, the window closes, the old settings stay
-// byte for byte, and no temporary file is left beside them.
+// byte for byte, no temporary file is left beside them, and the player is
+// told once that the level and speed chosen will not be there next time.
 TEST_P(SaveFaults, WindowClosesAndTheSettingsFileIsWholeOrUntouched) {
   const SaveFault& fault = GetParam();
   writeSettings(kStored);
@@ -211,15 +256,16 @@ TEST_P(SaveFaults, WindowClosesAndTheSettingsFileIsWholeOrUntouched) {
   const std::set<std::string> before = namesIn(text());
 
   const bool unprivileged = fault.asUnprivilegedUser && ::geteuid() == 0;
-  const std::optional<bool> closed = unprivileged ? closeAsNobody() : closeWindow();
-  if (!closed) GTEST_SKIP() << "cannot switch to an unprivileged user";
-  EXPECT_TRUE(*closed);
+  const std::optional<Closing> closing = unprivileged ? closeAsNobody() : close();
+  if (!closing) GTEST_SKIP() << "cannot switch to an unprivileged user";
+  EXPECT_TRUE(closing->closed);
   for (const auto& [name, expected] : fault.afterwards) {
     SCOPED_TRACE(name);
     EXPECT_EQ(describe(folder.path() / name), expected);
   }
   EXPECT_EQ(namesIn(text()), before);
-  EXPECT_TRUE(shown().empty());
+  const std::vector<platform::AnsiString> notice{platform::toAnsi(kNotKept)};
+  EXPECT_EQ(closing->shown, fault.told ? notice : std::vector<platform::AnsiString>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaults, ::testing::ValuesIn(kSaveFaults),

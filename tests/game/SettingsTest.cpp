@@ -150,7 +150,11 @@ TEST_F(Settings, MissingDataFolderWritesNothingAndClosesAnyway) {
   expectLevel(2, "5", false);
   EXPECT_TRUE(closeWindow());
   EXPECT_FALSE(folder.exists("Text"));
-  EXPECT_TRUE(shown().empty());
+  // Nowhere to keep the level and speed: the player hears so once.
+  ASSERT_EQ(shown().size(), 1U);
+  EXPECT_EQ(platform::toUtf8(shown().front().text),
+            "設定ファイルに書き込めなかったので、今のレベルとスピードは次に始めるときには残っていま"
+            "せん。");
 }
 
 TEST_F(Settings, DataFolderNamedInAnyCaseIsTheOne) {

@@ -42,8 +42,8 @@ cases=(
   "-v||0|^brellik $version\$|^$"
   "--bogus||2|^$|^brellik: Unknown option 'bogus'\.\$"
   "--help-all||2|^$|^brellik: Unknown option 'help-all'\.\$"
-  "-platform offscreen||2|^$|^brellik: Unknown options: p, l, a"
-  "-qmljsdebugger=port:1||2|^$|^brellik: Unknown options: q, m, l, j, s"
+  "-platform offscreen||2|^$|^brellik: Unknown option 'platform'\.\$"
+  "-qmljsdebugger=port:1||2|^$|^brellik: Unknown option 'qmljsdebugger'\.\$"
   "stage7||2|^$|^brellik: unexpected argument 'stage7'\$"
   "--||2|^$|^brellik: unexpected argument '--'\$"
   "-- --help||2|^$|^brellik: unexpected argument '--help'\$"
@@ -80,6 +80,17 @@ check_case() {
   fi
 }
 for row in "${cases[@]}"; do check_case "$game" "$row"; done
+# A platform whose plugin is missing (Qt's names are exact) or whose server is
+# not there: the one line, never Qt's abort. Wayland comes first in a Wayland
+# session on GNOME too, and xcb after it.
+no_display="||1|^$|^brellik: no display to show the game on"
+QT_QPA_PLATFORM=bogus check_case "$game" "$no_display \(tried: bogus\)\$"
+QT_QPA_PLATFORM=XCB check_case "$game" "$no_display \(tried: XCB\)\$"
+QT_QPA_PLATFORM="bogus;wayland-egl:x=1" check_case "$game" "$no_display \(tried: bogus, wayland-egl\)\$"
+QT_QPA_PLATFORM=wayland check_case "$game" "$no_display \(tried: wayland\)\$"
+QT_PLUGIN_PATH=$work/nowhere QT_QPA_PLATFORM=bogus check_case "$game" "$no_display \(tried: bogus\)\$"
+XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=ubuntu:GNOME check_case "$game" \
+  "$no_display \(tried: wayland, xcb\)\$"
 
 # The player's own texts, in the order a player would go: each row sees what
 # the rows before it left in the player's folder.
@@ -167,12 +178,15 @@ starts_on() {
 
 if command -v inotifywait >/dev/null; then
   starts_on "Qt's offscreen platform" QT_QPA_PLATFORM=offscreen
+  starts_on "a missing platform, then Qt's offscreen one" "QT_QPA_PLATFORM=bogus;offscreen"
   if command -v weston >/dev/null; then
     weston --backend=headless-backend.so --socket=brellik-test --idle-time=0 \
       >"$work/weston.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do [[ -S $XDG_RUNTIME_DIR/brellik-test ]] && break; sleep 0.1; done
     starts_on "a Wayland display" WAYLAND_DISPLAY=brellik-test QT_QPA_PLATFORM=wayland
+    starts_on "a Wayland session on GNOME, without an X server" WAYLAND_DISPLAY=brellik-test \
+      XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=ubuntu:GNOME
   else
     echo "skipped the Wayland display: weston is not installed"
   fi

@@ -29,9 +29,12 @@ pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(<"$work/display")
+# On standard error, so a failure inside $(...) is seen too.
 fail() {
-  echo "FAIL: $*"
-  [[ -s $work/game.log ]] && { echo "the game said:"; sed 's/^/  /' "$work/game.log"; }
+  {
+    echo "FAIL: $*"
+    [[ -s $work/game.log ]] && { echo "the game said:"; sed 's/^/  /' "$work/game.log"; }
+  } >&2
   exit 1
 }
 
@@ -50,9 +53,11 @@ unset QT_QPA_PLATFORM XDG_DATA_HOME
 export XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work/tmp
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$TMPDIR"
 
-# Starts the game from / with the given home (and temporary folder); sets game_pid.
+# Starts the game from / with the given home (and temporary folder), and the
+# variables in game_env; sets game_pid.
+game_env=()
 start_game() {
-  (cd / && HOME=$1 TMPDIR=${2:-$TMPDIR} exec "$game") >>"$work/game.log" 2>&1 &
+  (cd / && HOME=$1 TMPDIR=${2:-$TMPDIR} exec env "${game_env[@]}" "$game") >>"$work/game.log" 2>&1 &
   game_pid=$!
   pids+=("$game_pid")
 }
@@ -129,6 +134,18 @@ start_stage "$main" "second run"
 close_game "$main"
 [[ $(<"$folder/Text/datafile.dat") == "$settings" ]] ||
   fail "the level written before was not read (datafile.dat: '$(<"$folder/Text/datafile.dat")')"
+
+# Under an English locale the installed game is English, from the catalogue
+# installed among its data: its records window is "Records". Whether that
+# locale is generated here does not matter: the game reads LANG itself.
+game_env=(-u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=en_US.UTF-8)
+start_game "$home"
+game_env=()
+main=$(window_named "$caption")
+press "$main" ctrl+r
+records=$(window_named '^Records$')
+press "$records" Escape
+close_game "$main"
 
 # A home the game cannot write in: it says so, then plays all the same.
 blocked=$work/blocked

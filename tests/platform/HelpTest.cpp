@@ -276,4 +276,69 @@ TEST_F(HelpFolderTest, ClickedLinksWithinTheDocumentStillScroll) {
   EXPECT_EQ(watch.opened(), "");
 }
 
+// Back and forward as a reader goes: links followed within the document and
+// to another, Alt+Left and Alt+Right on the browser and the mouse's buttons,
+// each coming back to the place left; a refused link is no step, and a step
+// whose document now leads out of the folder is not taken.
+TEST_F(HelpFolderTest, GoesBackAndForwardThroughTheLinksFollowed) {
+  openIndex("<p><a href=\"#context-2\">far</a></p>");
+  QTextBrowser* const shown = browser();
+  ASSERT_NE(shown, nullptr);
+  const OpenWatch watch(outside);
+  const auto shows = [shown](const char* start) {
+    return shown->toPlainText().startsWith(QString::fromUtf8(start));
+  };
+  const auto scrolled = [shown] { return shown->verticalScrollBar()->value(); };
+  const int top = scrolled();
+  const auto back = [shown] { QTest::keyClick(shown, Qt::Key_Left, Qt::AltModifier); };
+  const auto forward = [shown] { QTest::keyClick(shown, Qt::Key_Right, Qt::AltModifier); };
+
+  QTest::keyClick(shown, Qt::Key_Tab);
+  QTest::keyClick(shown, Qt::Key_Return);
+  const int far = scrolled();
+  ASSERT_GT(far, top + 1000);
+  back();
+  EXPECT_EQ(scrolled(), top);
+  back();
+  EXPECT_EQ(scrolled(), top);
+  forward();
+  EXPECT_EQ(scrolled(), far);
+
+  shown->setSource(QUrl("other.htm"));
+  ASSERT_TRUE(shows("other topic"));
+  shown->setSource(QUrl("../outside/secret.htm"));
+  shown->setSource(QUrl("escape.htm"));
+  ASSERT_TRUE(shows("other topic"));
+  back();
+  EXPECT_TRUE(shows("index"));
+  EXPECT_EQ(scrolled(), far);
+  QTest::mouseClick(shown->viewport(), Qt::BackButton);
+  EXPECT_EQ(scrolled(), top);
+  QTest::mouseClick(shown->viewport(), Qt::ForwardButton);
+  EXPECT_EQ(scrolled(), far);
+  forward();
+  EXPECT_TRUE(shows("other topic"));
+  forward();
+  EXPECT_TRUE(shows("other topic"));
+
+  // A new link drops the way forward.
+  back();
+  shown->setSource(QUrl("#context-1"));
+  forward();
+  EXPECT_EQ(scrolled(), top);
+  EXPECT_TRUE(shows("index"));
+
+  shown->setSource(QUrl("other.htm"));
+  back();
+  fs::remove(help / "other.htm");
+  fs::create_symlink("../outside/secret.htm", help / "other.htm");
+  forward();
+  EXPECT_TRUE(shows("index"));
+  fs::remove(help / "other.htm");
+  folder.write("Help/other.htm", "<p>other topic</p>");
+  forward();
+  EXPECT_TRUE(shows("index"));
+  EXPECT_EQ(watch.opened(), "");
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include "HelpBrowser.h"
 
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <algorithm>
 #include <system_error>
 
@@ -44,6 +47,8 @@ bool HelpBrowser::showDocument(const fs::path& document) {
   const fs::path canonical = fs::canonical(document, error);
   if (error || !display(canonical)) return false;
   folder_ = canonical.parent_path();
+  back_.clear();
+  forward_.clear();
   return true;
 }
 
@@ -64,12 +69,54 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
 }
 
 void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType) {
+  const Place left = here();
   if (!name.path().isEmpty()) {
     const auto path = insideFolder(name);
     if (!path) return;
     if (*path != document_ && !display(*path)) return;
   }
   if (name.hasFragment()) scrollToAnchor(name.fragment(QUrl::FullyDecoded));
+  back_.push_back(left);
+  forward_.clear();
+}
+
+void HelpBrowser::keyPressEvent(QKeyEvent* event) {
+  const bool alt = event->modifiers() == Qt::AltModifier;
+  if (alt && event->key() == Qt::Key_Left) {
+    goTo(back_, forward_);
+  } else if (alt && event->key() == Qt::Key_Right) {
+    goTo(forward_, back_);
+  } else {
+    QTextBrowser::keyPressEvent(event);
+  }
+}
+
+void HelpBrowser::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::BackButton) {
+    goTo(back_, forward_);
+  } else if (event->button() == Qt::ForwardButton) {
+    goTo(forward_, back_);
+  } else {
+    QTextBrowser::mousePressEvent(event);
+  }
+}
+
+HelpBrowser::Place HelpBrowser::here() const { return {document_, verticalScrollBar()->value()}; }
+
+// The document is read afresh, and only while it still lies in the folder as
+// a help document; where it no longer does, the player stays where they are
+// and that place is forgotten.
+void HelpBrowser::goTo(std::vector<Place>& from, std::vector<Place>& to) {
+  if (from.empty()) return;
+  const Place left = here();
+  const Place place = from.back();
+  from.pop_back();
+  std::error_code error;
+  const fs::path path = fs::weakly_canonical(place.document, error);
+  if (error || !liesBelow(folder_, path)) return;
+  if (path != document_ && !display(path)) return;
+  to.push_back(left);
+  verticalScrollBar()->setValue(place.scrolled);
 }
 
 std::optional<fs::path> HelpBrowser::insideFolder(const QUrl& name) const {
