@@ -43,6 +43,8 @@ test_packages=(
   debhelper
   dpkg-dev
   x11-utils
+  x11-xserver-utils
+  x11-apps
   libx11-dev
   libxdamage-dev
   libxfixes-dev

@@ -110,7 +110,8 @@ class Application {
 
 Application& application();
 
-// The screen the windows are centred on.
+// The screen the windows are centred on: the monitor that shows the main
+// window (else the primary one); forms' positions count from its corner.
 class Screen {
  public:
   static int width();

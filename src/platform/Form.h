@@ -41,7 +41,8 @@ class Form : public Component, public ComponentOwner, public Container {
   void setColor(Color color);
   Font& font() { return font_; }
 
-  // The outer rectangle, frame included once the window system has drawn one.
+  // The outer rectangle, frame included once the window system has drawn one,
+  // counted from the corner of the screen the game plays on (Screen).
   std::int32_t left() const;
   std::int32_t top() const;
   std::int32_t width() const;

@@ -113,7 +113,8 @@ RecordsWindow::RecordsWindow(std::filesystem::path file, LevelNumber levelNumber
       pages_(new QStackedWidget(this)),
       emptyState_(new QLabel(this)),
       export_(new QPushButton(QCoreApplication::translate("Brellik", "CSVに書き出す…"), this)) {
-  setWindowFlag(Qt::Window);
+  // A dialog to X, so that it may declare an owner there too.
+  setWindowFlag(Qt::Dialog);
   setWindowTitle(QCoreApplication::translate("Brellik", "記録"));
   QFont font(familyFor(toAnsi("ＭＳ Ｐゴシック")));
   font.setPixelSize(kFontPixels);

@@ -7,6 +7,7 @@
 
 #include "Application.h"
 #include "FormWindow.h"
+#include "GameWindows.h"
 #include "QtFonts.h"
 #include "ShownText.h"
 #include "View.h"
@@ -57,8 +58,12 @@ void Form::setColor(Color color) {
   window().setPalette(palette);
 }
 
-std::int32_t Form::left() const { return window().geometry().x() - window().frame().left(); }
-std::int32_t Form::top() const { return window().geometry().y() - window().frame().top(); }
+std::int32_t Form::left() const {
+  return window().geometry().x() - window().frame().left() - gameScreenGeometry().x();
+}
+std::int32_t Form::top() const {
+  return window().geometry().y() - window().frame().top() - gameScreenGeometry().y();
+}
 std::int32_t Form::width() const {
   const QMargins frame = window().frame();
   return window().width() + frame.left() + frame.right();
@@ -71,11 +76,12 @@ void Form::setLeft(std::int32_t left) { moveFrameTo(left, top()); }
 void Form::setTop(std::int32_t top) { moveFrameTo(left(), top); }
 
 // Qt places a window by its client area, so the frame's own corner is
-// reached through the client's.
+// reached through the client's; both count from the game's screen's corner.
 void Form::moveFrameTo(std::int32_t left, std::int32_t top) {
   FormWindow& window = this->window();
   const QMargins frame = window.frame();
-  window.setGeometry(QRect(QPoint(left + frame.left(), top + frame.top()), window.size()));
+  const QPoint corner = gameScreenGeometry().topLeft() + QPoint(left, top);
+  window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 bool Form::visible() const { return window().isVisible(); }
@@ -84,6 +90,7 @@ void Form::Show() {
   if (window().isVisible()) return;
   // The window manager says what frame the window will get, so OnShow sees the outer size.
   window().winId();
+  ownByMainWindow(window());
   window().learnFrame();
   fire(OnShow, this);
   settleControls();
@@ -112,6 +119,7 @@ int Form::ShowModal() {
 
 int Form::execModal() {
   FormWindow& window = this->window();
+  const KeyboardReturn keyboard;
   modalResult_ = mrNone;
   window.setWindowModality(Qt::ApplicationModal);
   Show();

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "FilePath.h"
+#include "GameWindows.h"
 #include "HelpBrowser.h"
 #include "QtFonts.h"
 #include "QtText.h"
@@ -19,7 +20,8 @@ constexpr int kFontPixels = 14;
 }  // namespace
 
 HelpWindow::HelpWindow() : browser_(new HelpBrowser(this)) {
-  setWindowFlag(Qt::Window);
+  // A dialog to X, so that it may declare an owner there too.
+  setWindowFlag(Qt::Dialog);
   auto* const layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
@@ -40,6 +42,7 @@ bool HelpWindow::open(const AnsiString& helpFile, int context) {
         QCoreApplication::translate("Brellik", "%1 を開けません。").arg(toQString(helpFile)));
     shownAnchor_.clear();
   }
+  ownByMainWindow(*this);
   show();
   raise();
   activateWindow();

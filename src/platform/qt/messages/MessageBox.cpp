@@ -3,15 +3,14 @@
 
 #include "MessageBox.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "FrameExtents.h"
+#include "GameWindows.h"
 #include "ShownText.h"
 #include "WrappedText.h"
 
@@ -35,9 +34,7 @@ MessageBox::MessageBox(Kind kind, const AnsiString& title, const Message& text)
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(shownText(title));
   setModal(true);
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-
-  auto* const message = new WrappedText(shownText(text), screen.width() / 2, this);
+  auto* const message = new WrappedText(shownText(text), gameScreenGeometry().width() / 2, this);
 
   auto* const row = new QHBoxLayout;
   if (kind == Kind::Error) row->addWidget(stopIcon(this));
@@ -53,14 +50,17 @@ MessageBox::MessageBox(Kind kind, const AnsiString& title, const Message& text)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-// Centred by its outer rectangle, frame included, from its first appearance.
+// Centred on the game's screen by its outer rectangle, frame included, from
+// its first appearance; the keyboard goes back where it was once it closes.
 void MessageBox::run() {
+  const KeyboardReturn keyboard;
   adjustSize();
-  winId();
+  ownByMainWindow(*this);
   const QMargins frame = askFrameExtents(*this);
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QRect screen = gameScreenGeometry();
   const QSize outer = size().grownBy(frame);
-  const QPoint corner((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+  const QPoint corner = screen.topLeft() + QPoint((screen.width() - outer.width()) / 2,
+                                                  (screen.height() - outer.height()) / 2);
   setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
   exec();
 }

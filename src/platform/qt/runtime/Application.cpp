@@ -5,14 +5,17 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "Exception.h"
 #include "FilePath.h"
 #include "Form.h"
+#include "GameWindows.h"
 #include "HelpWindow.h"
 #include "QtText.h"
 #include "ShownText.h"
+#include "Widgets.h"
 
 namespace platform {
 namespace {
@@ -107,8 +110,38 @@ Application::NestedLoop::NestedLoop(Application& application)
 
 Application::NestedLoop::~NestedLoop() { application_.depth_ = outerDepth_; }
 
-int Screen::width() { return QGuiApplication::primaryScreen()->geometry().width(); }
+QWidget* mainWindow() {
+  const Form* const main = current != nullptr ? current->mainForm() : nullptr;
+  return main != nullptr ? widgetOf(*main) : nullptr;
+}
 
-int Screen::height() { return QGuiApplication::primaryScreen()->geometry().height(); }
+QRect gameScreenGeometry() {
+  const QWidget* const main = mainWindow();
+  const QScreen* const screen = main != nullptr ? main->screen() : nullptr;
+  return (screen != nullptr ? screen : QGuiApplication::primaryScreen())->geometry();
+}
+
+void ownByMainWindow(QWidget& window) {
+  QWidget* const main = mainWindow();
+  if (main == nullptr || main == &window) return;
+  main->winId();
+  window.winId();
+  window.windowHandle()->setTransientParent(main->windowHandle());
+}
+
+KeyboardReturn::KeyboardReturn()
+    : window_(QApplication::activeWindow()),
+      focus_(window_ != nullptr ? window_->focusWidget() : nullptr) {}
+
+KeyboardReturn::~KeyboardReturn() {
+  if (window_ == nullptr || !window_->isVisible()) return;
+  window_->raise();
+  window_->activateWindow();
+  if (focus_ != nullptr) focus_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+int Screen::width() { return gameScreenGeometry().width(); }
+
+int Screen::height() { return gameScreenGeometry().height(); }
 
 }  // namespace platform
