@@ -250,6 +250,7 @@ TEST_P(RecordFaults, GamePlaysOnAndSaysOnceThatRecordsAreOff) {
     setSpeed("1000");
     startStage();
     step();
+    SettleRecords();
   }
 
   ASSERT_EQ(shown().size(), 4u);
