@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -98,8 +99,8 @@ fs::path RecordsPath(const platform::AnsiString& fileName) {
 // Rows still in the queue are lost with the process.
 class RecordsWriter::Worker {
  public:
-  Worker(platform::AnsiString fileName, std::function<void()> turnedOff)
-      : fileName_(std::move(fileName)), turnedOff_(std::move(turnedOff)) {}
+  Worker(fs::path file, std::function<void()> turnedOff)
+      : file_(std::move(file)), turnedOff_(std::move(turnedOff)) {}
 
   // From the game's thread.
   void add(platform::StageRecord row) {
@@ -214,11 +215,7 @@ class RecordsWriter::Worker {
     return std::nullopt;
   }
 
-  // A name that cannot be resolved is reported under the name as written.
   std::optional<Off> open() {
-    const std::optional<fs::path> resolved = platform::resolveForWriting(fileName_);
-    file_ = resolved ? absoluteName(*resolved) : RecordsPath(fileName_);
-    if (!resolved) return Off{RecordTrouble{RecordTrouble::Kind::Unusable, {}, {}}, file_};
     RecordBook::Opened opened = inBook([this] { return RecordBook::open(file_); });
     if (opened.trouble) return Off{*opened.trouble, file_};
     book_ = std::move(opened.book);
@@ -226,7 +223,7 @@ class RecordsWriter::Worker {
     return std::nullopt;
   }
 
-  const platform::AnsiString fileName_;
+  const fs::path file_;
   const std::function<void()> turnedOff_;
 
   mutable std::mutex mutex_;
@@ -241,7 +238,6 @@ class RecordsWriter::Worker {
 
   // Touched by the writer's thread only.
   std::unique_ptr<RecordBook> book_;
-  fs::path file_;
   OpenedFiles opened_;
 };
 
@@ -259,29 +255,36 @@ void RecordsWriter::close() {
     thread_.detach();
 }
 
-void RecordsWriter::start() {
-  auto worker = std::make_shared<Worker>(fileName_, turnedOff_);
+void RecordsWriter::start(fs::path file) {
+  auto worker = std::make_shared<Worker>(std::move(file), turnedOff_);
   thread_ = std::thread([worker] { worker->run(); });
   worker_ = std::move(worker);
 }
 
-// No thread to write on is records that cannot be kept; no row waits for one.
+// The name is resolved here, as the game's texts are converted on the
+// game's thread only; a name that cannot be resolved is reported under the
+// name as written. No thread to write on is records that cannot be kept.
 void RecordsWriter::add(platform::StageRecord row) {
-  if (noThread_ || closed_) return;
+  if (offBeforeStart_ || closed_) return;
   if (!worker_) {
+    const std::optional<fs::path> resolved = platform::resolveForWriting(fileName_);
+    if (!resolved) return turnOffBeforeStart({});
     try {
-      start();
+      start(absoluteName(*resolved));
     } catch (const std::system_error& error) {
-      noThread_ = Off{RecordTrouble{RecordTrouble::Kind::Unusable, {}, error.what()},
-                      RecordsPath(fileName_)};
-      return;
+      return turnOffBeforeStart(error.what());
     }
   }
   worker_->add(std::move(row));
 }
 
+void RecordsWriter::turnOffBeforeStart(std::string detail) {
+  offBeforeStart_ = Off{RecordTrouble{RecordTrouble::Kind::Unusable, {}, std::move(detail)},
+                        RecordsPath(fileName_)};
+}
+
 std::optional<RecordsWriter::Off> RecordsWriter::off() const {
-  if (noThread_) return noThread_;
+  if (offBeforeStart_) return offBeforeStart_;
   return worker_ ? worker_->off() : std::nullopt;
 }
 

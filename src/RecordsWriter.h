@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "AnsiString.h"
@@ -54,13 +55,14 @@ class RecordsWriter {
 
  private:
   class Worker;
-  void start();
+  void start(std::filesystem::path file);
+  void turnOffBeforeStart(std::string detail);
 
   platform::AnsiString fileName_;
   std::function<void()> turnedOff_;
   // Shared with the writer's thread, which may outlive this object.
   std::shared_ptr<Worker> worker_;
   std::thread thread_;
-  std::optional<Off> noThread_;  // the thread could not be started
+  std::optional<Off> offBeforeStart_;  // no file to open, or no thread
   bool closed_ = false;
 };
