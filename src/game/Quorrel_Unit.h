@@ -68,6 +68,7 @@ class TForm1 : public platform::Form {
   void StopGame(const platform::AnsiString& message);
 
   platform::Label* LetterLabel(int n) const;
+  const StageRecorder& records() const { return records_; }
 
  private:
   void createControls();

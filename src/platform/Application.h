@@ -66,6 +66,9 @@ class Application {
   bool handling() const { return depth_ > 0; }
   void whenHandlersDone(AfterHandlers& work);
   void forget(const AfterHandlers& work);
+  // From any thread: the work runs on the game's thread as a handler of its
+  // own, once the event loop comes to it, and never after this object is gone.
+  void post(std::function<void()> work);
 
   // The handlers run for one event, such as a pass of timers, counted as one.
   class Handling {

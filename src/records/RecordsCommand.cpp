@@ -12,7 +12,12 @@ void OfferRecords(platform::Form& window, const StageRecorder& recorder) {
   command.caption = platform::toAnsi(TRANSLATABLE("Brellik", "記録を見る…"));
   command.ctrlLetter = 'R';
   command.offered = [&recorder] { return !recorder.stageRunning(); };
-  command.run = [&window] { platform::showRecords(RecordsPath(), LevelNumberOf, window); };
+  // The stage just played is among them, unless its file keeps it waiting
+  // longer than the records would wait for it themselves.
+  command.run = [&window, &recorder] {
+    recorder.writtenWithin(std::chrono::milliseconds(platform::RecordBook::kBusyTimeoutMs));
+    platform::showRecords(RecordsPath(), LevelNumberOf, window);
+  };
   window.addCommand(std::move(command));
 }
 

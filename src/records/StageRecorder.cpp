@@ -3,14 +3,12 @@
 
 #include "StageRecorder.h"
 
-#include <algorithm>
 #include <chrono>
 #include <exception>
-#include <system_error>
+#include <memory>
 #include <utility>
 
 #include "Dialogs.h"
-#include "FilePath.h"
 #include "RecordTroubleTexts.h"
 #include "SavingOff.h"
 #include "StageRules.h"
@@ -26,13 +24,6 @@ std::int64_t nowUtc() {
       .count();
 }
 
-// The name as it stands on this system, for telling the player where it is.
-std::filesystem::path writtenName(const platform::AnsiString& name) {
-  std::string text = platform::toUtf8(name);
-  std::replace(text.begin(), text.end(), '\\', '/');
-  return text;
-}
-
 }  // namespace
 
 StageOutcome OutcomeAtEnd(int levelIndex, std::int32_t timeLimit, std::int32_t elapsed) {
@@ -41,15 +32,17 @@ StageOutcome OutcomeAtEnd(int levelIndex, std::int32_t timeLimit, std::int32_t e
   return levelIndex == kLastLevelIndex ? StageOutcome::AllCleared : StageOutcome::Cleared;
 }
 
-std::filesystem::path RecordsPath(const platform::AnsiString& fileName) {
-  std::error_code ignored;
-  return std::filesystem::absolute(
-             platform::resolveExisting(fileName).value_or(writtenName(fileName)), ignored)
-      .lexically_normal();
-}
-
+// The writer's word crosses to the game's thread as a handler of its own;
+// by then this object may be gone, and then nothing is told.
 StageRecorder::StageRecorder(platform::AnsiString fileName)
-    : application_(platform::application()), fileName_(std::move(fileName)) {}
+    : application_(platform::application()),
+      self_(std::make_shared<StageRecorder*>(this)),
+      writer_(std::move(fileName), [&application = application_, self = std::weak_ptr(self_)] {
+        application.post([self] {
+          if (const std::shared_ptr<StageRecorder*> recorder = self.lock())
+            (*recorder)->troubleArrived();
+        });
+      }) {}
 
 StageRecorder::~StageRecorder() { application_.forget(*this); }
 
@@ -78,7 +71,12 @@ void StageRecorder::ended(std::int32_t elapsed) {
 }
 
 void StageRecorder::closed(std::int32_t elapsed) {
-  if (stage_) finish(elapsed, StageOutcome::WindowClosed);
+  windowClosed_ = true;
+  if (stage_) {
+    finish(elapsed, StageOutcome::WindowClosed);
+  } else {
+    afterHandlers();
+  }
 }
 
 // While handlers run, the field has yet to show what they left; the row
@@ -88,6 +86,10 @@ void StageRecorder::finish(std::int32_t elapsed, StageOutcome outcome) {
   stage_->outcome = outcome;
   waiting_.push_back(std::move(*stage_));
   stage_.reset();
+  afterHandlers();
+}
+
+void StageRecorder::afterHandlers() {
   if (application_.handling()) {
     application_.whenHandlersDone(*this);
   } else {
@@ -95,36 +97,31 @@ void StageRecorder::finish(std::int32_t elapsed, StageOutcome outcome) {
   }
 }
 
-// Runs where no error may escape: a record that cannot be kept never stops the game.
+// Runs where no error may escape: a record that cannot be kept never stops
+// the game. A run that plays in the installed data keeps no records there,
+// as it keeps no settings; the player has been told it remembers nothing.
 void StageRecorder::handlersDone() {
   std::vector<platform::StageRecord> rows = std::exchange(waiting_, {});
   try {
-    for (const platform::StageRecord& row : rows) keep(row);
+    if (!off_ && !platform::SavingOff::active())
+      for (platform::StageRecord& row : rows) writer_.add(std::move(row));
+    // What the game does once the window has closed may take the file away.
+    if (windowClosed_) writer_.close();
+    tellIfOff();
   } catch (const std::exception&) {
     off_ = true;
-    book_.reset();
   }
 }
 
-// A run that plays in the installed data keeps no records there, as it keeps
-// no settings; the player has been told it remembers nothing.
-void StageRecorder::keep(const platform::StageRecord& record) {
-  if (off_ || platform::SavingOff::active()) return;
-  if (!book_) {
-    const std::optional<std::filesystem::path> resolved = platform::resolveForWriting(fileName_);
-    std::error_code ignored;
-    file_ = std::filesystem::absolute(resolved.value_or(writtenName(fileName_)), ignored)
-                .lexically_normal();
-    if (!resolved) return giveUp(RecordTrouble{RecordTrouble::Kind::Unusable, {}, {}}, file_);
-    platform::RecordBook::Opened opened = platform::RecordBook::open(file_);
-    if (opened.trouble) return giveUp(*opened.trouble, file_);
-    book_ = std::move(opened.book);
-  }
-  if (const std::optional<RecordTrouble> trouble = book_->add(record)) giveUp(*trouble, file_);
+// The player hears of it between stages: one that runs now tells at its end.
+void StageRecorder::troubleArrived() {
+  if (!stage_) tellIfOff();
 }
 
-void StageRecorder::giveUp(const RecordTrouble& trouble, const std::filesystem::path& file) {
+void StageRecorder::tellIfOff() {
+  if (off_) return;
+  const std::optional<RecordsWriter::Off> off = writer_.off();
+  if (!off) return;
   off_ = true;
-  book_.reset();
-  platform::ShowMessage(platform::recordTroubleMessage(trouble, file));
+  platform::ShowMessage(platform::recordTroubleMessage(off->trouble, off->file));
 }

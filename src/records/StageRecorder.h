@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,17 +13,19 @@
 #include "AnsiString.h"
 #include "Application.h"
 #include "RecordBook.h"
+#include "RecordsWriter.h"
 #include "StageRecord.h"
 
 // Where the records of every stage are kept: beside the settings, in the
 // folder the game plays in, which for an installed game is the player's own.
 inline constexpr const char* kRecordsFile = "text\\records.sqlite";
 
-// Gathers what a stage did, told by the handlers one call each, and keeps it
-// among the player's records once the handlers under way are done, so that
-// the writing never holds up what the player sees. The file opens at the end
-// of the first stage, long after the window shows. When the records cannot
-// be kept the player is told once, and the game plays on without them.
+// Gathers what a stage did, told by the handlers one call each, and hands
+// it to the records once the handlers under way are done; the row is then
+// written on a thread of its own, so that the writing never holds up what
+// the player sees. The file opens at the end of the first stage, long after
+// the window shows. When the records cannot be kept the player is told
+// once, between stages, and the game plays on without them.
 class StageRecorder final : private platform::AfterHandlers {
  public:
   explicit StageRecorder(platform::AnsiString fileName = kRecordsFile);
@@ -36,32 +39,40 @@ class StageRecorder final : private platform::AfterHandlers {
   void missed(std::int32_t targetTag);
   // The clock or the loss check ended the stage, and its message or dialog has been answered.
   void ended(std::int32_t elapsed);
-  // The window closes; a stage still running ends with it.
+  // The window closes; a stage still running ends with it, and the rows are
+  // written before the game goes on (within a bound: see RecordsWriter).
   void closed(std::int32_t elapsed);
 
   bool recordsOff() const { return off_; }
   // From the start of a stage until it has ended and its message has been answered.
   bool stageRunning() const { return stage_.has_value(); }
+  // True once every stage handed over is written (or the records are off), within bound.
+  bool writtenWithin(std::chrono::milliseconds bound) const {
+    return writer_.caughtUpWithin(bound);
+  }
 
  private:
   void handlersDone() override;
   void finish(std::int32_t elapsed, platform::StageOutcome outcome);
-  void keep(const platform::StageRecord& record);
-  void giveUp(const platform::RecordTrouble& trouble, const std::filesystem::path& file);
+  void afterHandlers();
+  void troubleArrived();
+  void tellIfOff();
 
   platform::Application& application_;
-  platform::AnsiString fileName_;
   std::int32_t timeLimit_ = 0;
   std::optional<platform::StageRecord> stage_;
   std::vector<platform::StageRecord> waiting_;
-  std::filesystem::path file_;
-  std::unique_ptr<platform::RecordBook> book_;
   bool off_ = false;
+  bool windowClosed_ = false;
+  // What the writer's word reaches on the game's thread; gone with this object.
+  std::shared_ptr<StageRecorder*> self_;
+  // Last, so that it is destroyed, and its thread stopped, first.
+  RecordsWriter writer_;
 };
 
 // How a stage that ended by the clock or the loss check came out: the clock
 // reaching the time limit the stage started with clears it, anything else loses it.
 platform::StageOutcome OutcomeAtEnd(int levelIndex, std::int32_t timeLimit, std::int32_t elapsed);
 
-// Where the records in `fileName` are on this system, whether or not there are any yet.
-std::filesystem::path RecordsPath(const platform::AnsiString& fileName = kRecordsFile);
+// Where the records are on this system, whether or not there are any yet.
+inline std::filesystem::path RecordsPath() { return RecordsPath(kRecordsFile); }

@@ -253,6 +253,7 @@ TEST_P(RecordFaults, GamePlaysOnAndSaysOnceThatRecordsAreOff) {
     setSpeed("1000");
     startStage();
     step();
+    SettleRecords();
   }
 
   ASSERT_EQ(shown().size(), 4u);

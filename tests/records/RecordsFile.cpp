@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include "Quorrel_Unit.h"
 
 namespace fs = std::filesystem;
 
@@ -99,4 +102,10 @@ std::vector<std::string> RecordsFile::column(const std::string& select) const {
   std::vector<std::string> values;
   while (query.next()) values.push_back(query.value(0).toString().toStdString());
   return values;
+}
+
+// The writer has queued its word before it counts as caught up.
+void SettleRecords() {
+  ASSERT_TRUE(Form1->records().writtenWithin(std::chrono::seconds(20)));
+  QApplication::processEvents();
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -47,3 +48,7 @@ class RecordsFile {
   std::filesystem::path file_;
   std::string name_;
 };
+
+// Waits until every stage the game's window has handed over is written, then
+// lets what the writer had to say reach the player.
+void SettleRecords();

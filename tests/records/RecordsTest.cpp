@@ -1,17 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The Brellik developers
 // SPDX-License-Identifier: MIT
 
+#include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameFixture.h"
+#include "RecordBook.h"
 #include "RecordsFile.h"
 #include "SavingOff.h"
 #include "StageRecorder.h"
@@ -29,17 +37,46 @@ std::int64_t nowUtc() {
 }
 
 class Records : public GameFixture {
- protected:
-  std::vector<RecordsFile::Row> rows() const { return RecordsFile(recordsPath()).rows(); }
+ public:
+  // What the file holds once every stage handed over is written.
+  std::vector<RecordsFile::Row> rows() const {
+    if (Form1 != nullptr) {
+      EXPECT_TRUE(Form1->records().writtenWithin(kWriterBound));
+    }
+    return RecordsFile(recordsPath()).rows();
+  }
+  std::vector<int> speeds() const {
+    std::vector<int> found;
+    for (const RecordsFile::Row& row : rows()) found.push_back(row.speed);
+    return found;
+  }
   std::filesystem::path recordsPath() const { return folder.path() / "Text" / "records.sqlite"; }
 
   // Ends a stage as lost in one step: the first letter leaves the field at once.
-  void loseQuickly() {
+  void loseQuickly(const char* speed = "1000") {
     selectLevelIndex(0);
-    setSpeed("1000");
+    setSpeed(speed);
     startStage();
     step();
   }
+
+  void closeMidStage() {
+    selectLevelIndex(0);
+    setSpeed("1");
+    startStage();
+    ASSERT_TRUE(closeWindow());
+  }
+
+  // A records file as the game leaves it, with one stage in it.
+  static void makeRecords(const std::filesystem::path& file) {
+    platform::RecordBook::Opened opened = platform::RecordBook::open(file);
+    ASSERT_TRUE(opened.book) << opened.trouble->detail;
+    platform::StageRecord record;
+    record.speed = 5;
+    EXPECT_FALSE(opened.book->add(record));
+  }
+
+  static constexpr std::chrono::seconds kWriterBound{20};
 };
 
 struct Ending {
@@ -194,6 +231,163 @@ TEST_F(Records, EveryStageAddsItsRowToTheSameFile) {
   EXPECT_EQ(RecordsFile(recordsPath()).userVersion(), platform::RecordBook::kLayoutVersion);
   EXPECT_EQ(RecordsFile(recordsPath()).journalMode(), "wal");
   EXPECT_EQ(shown().size(), 3u);
+}
+
+// Another program holding the file keeps no stage end waiting: stages end
+// and the next ones start while their rows wait, and each row lands once the
+// file is free, in order and once.
+TEST_F(Records, StagesEndAtOnceWhileAnotherProgramHoldsTheFile) {
+  writeAllTexts("ab");
+  openWindow();
+  loseQuickly("1000");
+  ASSERT_EQ(speeds(), std::vector<int>{1000});
+  RecordsFile locker(recordsPath());
+  locker.run({"BEGIN EXCLUSIVE"});
+  const auto before = std::chrono::steady_clock::now();
+  loseQuickly("999");
+  loseQuickly("998");
+  const auto took = std::chrono::steady_clock::now() - before;
+  std::cout << "two stages ended over a locked file in "
+            << std::chrono::duration<double, std::milli>(took).count() << " ms\n";
+  EXPECT_FALSE(Form1->records().writtenWithin(std::chrono::milliseconds(0)));
+  EXPECT_EQ(RecordsFile(recordsPath()).rows().size(), 1u);
+  locker.run({"COMMIT"});
+  loseQuickly("997");
+  SettleRecords();
+  EXPECT_EQ(speeds(), (std::vector<int>{1000, 999, 998, 997}));
+  EXPECT_EQ(shown().size(), 4u);
+  EXPECT_FALSE(Form1->records().recordsOff());
+}
+
+// What the game does once its window has closed may take the folder away
+// (a scratch folder goes at once): by the time the close returns, the last
+// row is written and the file closed, its journals gone.
+TEST_F(Records, ClosingTheWindowWritesTheLastRowAndClosesTheFile) {
+  writeAllTexts("ab");
+  openWindow();
+  loseQuickly();
+  closeMidStage();
+  EXPECT_TRUE(Form1->records().writtenWithin(std::chrono::milliseconds(0)));
+  EXPECT_FALSE(std::filesystem::exists(recordsPath().string() + "-wal"));
+  EXPECT_EQ(RecordsFile(recordsPath()).rows().size(), 2u);
+}
+
+// The window closing while a row still waits for the file waits for it, as
+// long as the file is held for less than the bound.
+TEST_F(Records, ClosingWaitsForTheRowThatWaitsForTheFile) {
+  makeRecords(recordsPath());
+  std::promise<void> held;
+  // The other program holds the file for a known time: it is the fault, and
+  // no one waits for it to end.
+  std::thread otherProgram([&held, file = recordsPath()] {
+    RecordsFile locker(file);
+    locker.run({"BEGIN EXCLUSIVE"});
+    held.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    locker.run({"COMMIT"});
+  });
+  held.get_future().wait();
+  {
+    StageRecorder recorder;
+    recorder.started(0, 1000, 1, 0);
+    recorder.ended(0);
+    EXPECT_FALSE(recorder.writtenWithin(std::chrono::milliseconds(0)));
+  }
+  otherProgram.join();
+  EXPECT_EQ(speeds(), (std::vector<int>{5, 1000}));
+}
+
+struct Removal {
+  const char* name;
+  std::function<void(const std::filesystem::path& records)> make;
+  std::vector<int> rowsThen;  // what the records hold after the next stage
+};
+
+class Removals : public Records, public ::testing::WithParamInterface<Removal> {};
+
+// The file removed or replaced while the game runs is made again, or the
+// new one is used: every later stage is kept, and nothing is said.
+TEST_P(Removals, LaterStagesAreKeptAtTheRecordsName) {
+  writeAllTexts("ab");
+  openWindow();
+  loseQuickly("1000");
+  ASSERT_EQ(speeds(), std::vector<int>{1000});
+  GetParam().make(recordsPath());
+  loseQuickly("999");
+  EXPECT_EQ(speeds(), GetParam().rowsThen);
+  loseQuickly("998");
+  std::vector<int> expected = GetParam().rowsThen;
+  expected.push_back(998);
+  EXPECT_EQ(speeds(), expected);
+  SettleRecords();
+  EXPECT_EQ(shown().size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhileTheGameRuns, Removals,
+    ::testing::Values(
+        Removal{"FileRemoved", [](const auto& file) { std::filesystem::remove(file); }, {999}},
+        Removal{"FileAndJournalsRemoved",
+                [](const std::filesystem::path& file) {
+                  for (const char* suffix : {"", "-wal", "-shm"})
+                    std::filesystem::remove(file.string() + suffix);
+                },
+                {999}},
+        Removal{"ReplacedByAnother",
+                [](const std::filesystem::path& file) {
+                  const std::filesystem::path other = file.parent_path() / "other.sqlite";
+                  Records::makeRecords(other);
+                  std::filesystem::rename(other, file);
+                },
+                {5, 999}}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+struct HandlerEnd {
+  const char* name;
+  std::function<void(Records&)> endStage;
+};
+
+class HandlerEnds : public Records, public ::testing::WithParamInterface<HandlerEnd> {};
+
+// However the stage ends, its row waits for every handler under way, and not
+// only for the box that handler showed.
+TEST_P(HandlerEnds, RowWaitsUntilTheHandlersAreDone) {
+  writeAllTexts("ab");
+  openWindow();
+  {
+    const platform::Application::Handling outer(test.application);
+    GetParam().endStage(*this);
+    EXPECT_FALSE(Form1->records().stageRunning());
+    EXPECT_TRUE(rows().empty());
+  }
+  EXPECT_EQ(rows().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, HandlerEnds,
+    ::testing::Values(HandlerEnd{"Lost", [](Records& test) { test.loseQuickly(); }},
+                      HandlerEnd{"WindowClosed", [](Records& test) { test.closeMidStage(); }}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// What the writer finds wrong while a stage runs is told once that stage has
+// ended, after its own message, never over the moving letters.
+TEST_F(Records, TroubleFoundDuringAStageIsToldAtItsEnd) {
+  writeAllTexts("ab");
+  std::ofstream(recordsPath(), std::ios::binary) << std::string(3000, 'g');
+  openWindow();
+  loseQuickly();
+  ASSERT_TRUE(Form1->records().writtenWithin(kWriterBound));
+  selectLevelIndex(0);
+  setSpeed("1000");
+  startStage();
+  QApplication::processEvents();
+  EXPECT_EQ(shown().size(), 1u);
+  step();
+  SettleRecords();
+  ASSERT_EQ(shown().size(), 3u);
+  EXPECT_EQ(platform::toUtf8(shown()[1].text), "そこまでぇ～。");
+  EXPECT_NE(platform::toUtf8(shown()[2].text).find("が壊れていました。"), std::string::npos);
+  EXPECT_TRUE(Form1->records().recordsOff());
 }
 
 TEST(OutcomeAtEnd, OnlyTheClockReachingTheStagesOwnLimitClearsIt) {

@@ -86,6 +86,15 @@ void Application::whenHandlersDone(AfterHandlers& work) {
 
 void Application::forget(const AfterHandlers& work) { std::erase(waiting_, &work); }
 
+void Application::post(std::function<void()> work) {
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [work = std::move(work)] {
+        if (current != nullptr) current->guard(work);
+      },
+      Qt::QueuedConnection);
+}
+
 void Application::doWaitingWork() {
   while (!waiting_.empty()) {
     AfterHandlers* const work = waiting_.front();
