@@ -3,74 +3,135 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
-#include <QPainter>
+#include <QWidget>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "Application.h"
+#include "Convert.h"
 #include "LabelPicture.h"
-#include "LabelText.h"
+#include "QtCaption.h"
 #include "QtFonts.h"
+#include "QtText.h"
 #include "QtTextMeasurer.h"
 #include "Quorrel_Unit.h"
 #include "RecordingSound.h"
 #include "ScriptedRandom.h"
 #include "ScriptedResponder.h"
+#include "ShownText.h"
+#include "StageRules.h"
+#include "Translation.h"
 #include "VirtualClock.h"
+#include "Widgets.h"
 #include "WinDialog_Unit.h"
 
 using platform::Label;
+using platform::toAnsi;
 
 namespace {
 
 constexpr int kMargin = 40;
+constexpr const char* kGothic = "ＭＳ Ｐゴシック";
+constexpr const char* kMincho = "ＭＳ Ｐ明朝";
 
-QRect inkOf(const QImage& image) {
-  QRect ink;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.pixel(x, y) != qRgb(255, 255, 255)) ink |= QRect(x, y, 1, 1);
-    }
+// A label as the windows are designed: where it is, its face, its character
+// height in pixels and whether it is bold.
+struct Designed {
+  const char* name;
+  QRect bounds;
+  const char* face;
+  int size;
+  bool bold;
+};
+
+const Designed kWindowLabels[] = {
+    {"Label12", {8, 32, 96, 20}, kGothic, 20, false},
+    {"Label11", {112, 32, 30, 20}, kMincho, 20, false},
+    {"Label13", {144, 32, 20, 20}, kGothic, 20, false},
+    {"Label14", {192, 32, 84, 20}, kGothic, 20, false},
+    {"Label15", {328, 34, 29, 16}, kGothic, 16, false},
+    {"WordPM", {360, 34, 33, 16}, kGothic, 16, false},
+    {"Label17", {395, 34, 77, 16}, kGothic, 16, false},
+    {"Label16", {504, 32, 47, 20}, kGothic, 20, false},
+    {"MissCounter", {560, 32, 20, 20}, kGothic, 20, false},
+    {"Label19", {584, 32, 20, 20}, kGothic, 20, false},
+};
+// Sized to its text, within 282 x 20.
+const Designed kDialogLabel = {"Label1", {16, 16, 282, 20}, kGothic, 20, true};
+
+const Designed& designOf(const char* name) {
+  for (const Designed& designed : kWindowLabels) {
+    if (std::string(designed.name) == name) return designed;
   }
-  return ink;
+  return kDialogLabel;
 }
 
-// The label's text laid out as its picture lays it out, in the same font,
-// on a sheet with room all round, so that ink past the label's edges shows.
-QRect inkWithoutEdges(const Label& label) {
-  const QFont font = platform::LabelPicture::fontFor(label, label.width());
-  const QFontMetrics metrics(font);
-  QImage sheet(label.width() + 2 * kMargin, label.height() + 2 * kMargin, QImage::Format_RGB32);
-  sheet.fill(Qt::white);
-  QPainter painter(&sheet);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  int y = kMargin + metrics.ascent();
-  for (const QString& line : platform::displayLines(label.caption())) {
-    const platform::LinePieces pieces = platform::layoutLine(line, metrics);
-    const int indent =
-        label.alignment() == Label::Alignment::Right ? label.width() - pieces.width : 0;
-    for (qsizetype i = 0; i < pieces.texts.size(); ++i) {
-      painter.drawText(kMargin + indent + pieces.starts[i], y, pieces.texts[i]);
-    }
-    y += label.font().size();
+QSize sizeOf(const Label& label) { return {label.width(), label.height()}; }
+
+// Qt's drawing of what the label shows in its designed face at its designed
+// character height; where that runs wider than the label, narrowed as far as
+// the label narrows it, and no further than to fit.
+QtCaption designedDrawing(const Label& label, const Designed& designed) {
+  const QString text = platform::shownText(label.caption());
+  QFont font(platform::familyFor(toAnsi(designed.face)));
+  font.setPixelSize(designed.size);
+  font.setBold(designed.bold);
+  if (QFontMetrics(font).horizontalAdvance(text) > label.width()) {
+    const QFont narrowed = platform::LabelPicture::fontFor(label, {text}, label.width());
+    EXPECT_LE(QFontMetrics(narrowed).horizontalAdvance(text), label.width()) << "not narrowed";
+    font.setStretch(narrowed.stretch() + 1);
+    EXPECT_GT(QFontMetrics(font).horizontalAdvance(text), label.width()) << "narrowed too far";
+    font.setStretch(narrowed.stretch());
   }
-  painter.end();
-  return inkOf(sheet).translated(-kMargin, -kMargin);
+  const Qt::Alignment alignment =
+      label.alignment() == Label::Alignment::Right ? Qt::AlignRight : Qt::AlignLeft;
+  return {text, font, platform::toQColor(label.font().color()), platform::toQColor(label.color()),
+          alignment};
 }
 
-// Both windows as start-up makes them, their labels measured in the
-// installed fonts as the game measures them.
-class Captions : public ::testing::Test {
+QImage pictureOf(const Label& label, qreal ratio) {
+  platform::LabelPicture picture(platform::LabelPicture::Source::FreshDrawing,
+                                 platform::LabelPicture::Words::Translated);
+  return comparable(picture.of(label, sizeOf(label), ratio).toImage());
+}
+
+std::string where(const QRect& rect) {
+  return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
+         std::to_string(rect.width()) + "x" + std::to_string(rect.height());
+}
+
+struct Speaking {
+  const char* name;
+  const char* lang;
+};
+void PrintTo(const Speaking& speaking, std::ostream* out) { *out << speaking.name; }
+
+// Both windows as start-up makes them, in the player's language, their
+// labels measured in the installed fonts as the game measures them, the
+// windows shown, so that the dialog's label takes the size of its text.
+
+class Captions : public ::testing::TestWithParam<Speaking> {
  protected:
-  std::vector<const Label*> captions() const {
-    return {window.Label12,     window.Label11, window.Label13, window.Label14,
-            window.Label15,     window.WordPM,  window.Label17, window.Label16,
-            window.MissCounter, window.Label19, dialog.Label1};
+  void SetUp() override {
+    window.Show();
+    dialog.Show();
   }
 
+  std::vector<std::pair<const Label*, Designed>> labels() const {
+    std::vector<std::pair<const Label*, Designed>> all;
+    for (const Designed& designed : kWindowLabels) {
+      all.emplace_back(&static_cast<const Label&>(*window.FindComponent(designed.name)), designed);
+    }
+    all.emplace_back(dialog.Label1, kDialogLabel);
+    return all;
+  }
+
+  platform::Translation translation{BRELLIK_CATALOGUE_DIR, {"", "", "", GetParam().lang}};
   platform::VirtualClock clock;
   platform::ScriptedRandom random;
   platform::QtTextMeasurer measurer;
@@ -81,56 +142,99 @@ class Captions : public ::testing::Test {
   TForm2 dialog;
 };
 
-// A full-height kanji's ink is some 85 per cent of the em in these faces;
-// at an em taken for the line's height, a tenth smaller, it falls below 80.
-TEST_F(Captions, AreDrawnAtTheirCharacterHeight) {
-  for (const Label* const label : captions()) {
+// Each caption and counter is drawn in its face with its em at the character
+// height of the design, its top at the label's top and its end, right-aligned,
+// at the label's right edge, exactly as Qt draws that text there; the label
+// keeps its designed rectangle, the window's picture is that drawing.
+TEST_P(Captions, AreDrawnAsQtDrawsThemAtTheDesignedCharacterHeight) {
+  for (const auto& [label, designed] : labels()) {
     SCOPED_TRACE(label->name());
-    const int size = label->font().size();
-    const QFont drawn = platform::LabelPicture::fontFor(*label, label->width());
-    EXPECT_EQ(QFontInfo(drawn).pixelSize(), size);
-    QImage sheet(3 * size, 3 * size, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    QPainter painter(&sheet);
-    painter.setFont(drawn);
-    painter.drawText(size, 2 * size, QStringLiteral("国"));
-    painter.end();
-    const int inkHeight = inkOf(sheet).height();
-    EXPECT_GE(inkHeight * 5, size * 4) << inkHeight;
-    EXPECT_LE(inkHeight, size);
-  }
-  platform::LabelPicture picture(platform::LabelPicture::Source::FreshDrawing);
-  picture.of(*window.Label19, QSize(window.Label19->width(), window.Label19->height()), 1);
-  EXPECT_GE(picture.ink().height(), 16);
-}
-
-// The picture the window shows holds all of the text's ink, none of it
-// past the label's edges; the text, as wide as the font it is drawn in makes
-// it and as high as its lines, fits the designed size. The dialog's label
-// sizes itself to its text, within its designed 282 x 20.
-TEST_F(Captions, AreNotCutOffByTheirDesignedRectangles) {
-  for (const Label* const label : captions()) {
-    SCOPED_TRACE(label->name());
-    const QSize designed =
-        label == dialog.Label1 ? QSize(282, 20) : QSize(label->width(), label->height());
-    const QRect bounds(0, 0, label->width(), label->height());
-    EXPECT_LE(bounds.width(), designed.width());
-    EXPECT_LE(bounds.height(), designed.height());
-
-    const QFontMetrics drawn(platform::LabelPicture::fontFor(*label, label->width()));
-    for (const QString& line : platform::displayLines(label->caption())) {
-      EXPECT_LE(platform::layoutLine(line, drawn).width, bounds.width()) << line.toStdString();
+    if (label == dialog.Label1) {
+      EXPECT_EQ(QPoint(label->left(), label->top()), designed.bounds.topLeft());
+      EXPECT_LE(label->width(), designed.bounds.width());
+      EXPECT_EQ(label->height(), designed.bounds.height());
+    } else {
+      EXPECT_EQ(QRect(label->left(), label->top(), label->width(), label->height()),
+                designed.bounds);
     }
-    EXPECT_LE(measurer.measure(label->caption(), label->font()).height, bounds.height());
-
-    const QRect ink = inkWithoutEdges(*label);
-    EXPECT_TRUE(bounds.contains(ink))
-        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height() << " in "
-        << bounds.width() << "x" << bounds.height();
-    platform::LabelPicture picture(platform::LabelPicture::Source::FreshDrawing);
-    picture.of(*label, bounds.size(), 1);
-    EXPECT_EQ(picture.ink(), ink);
+    const QtCaption qt = designedDrawing(*label, designed);
+    for (const qreal ratio : {1.0, 2.0}) {
+      SCOPED_TRACE(ratio);
+      const QImage drawn = qt.draw(sizeOf(*label), ratio, kMargin);
+      EXPECT_EQ(pictureOf(*label, ratio), withoutMargin(drawn, sizeOf(*label), ratio, kMargin));
+    }
+    const QImage shown = comparable(platform::widgetOf(*label)->grab().toImage());
+    EXPECT_EQ(shown, pictureOf(*label, 1));
   }
 }
+
+const Speaking kJapanese{"Japanese", "ja_JP.UTF-8"};
+const Speaking kEnglish{"English", "en_US.UTF-8"};
+
+INSTANTIATE_TEST_SUITE_P(Languages, Captions, ::testing::Values(kJapanese, kEnglish),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+class JapaneseCaptions : public Captions {};
+
+// In the window's own language every caption's ink lies inside its label:
+// the faces hold their Japanese glyphs within the em, and a line a little
+// wider than its label is narrowed to it.
+TEST_P(JapaneseCaptions, ShowAllTheirInkInsideTheirLabels) {
+  for (const auto& [label, designed] : labels()) {
+    SCOPED_TRACE(label->name());
+    const QRect ink = inkOf(designedDrawing(*label, designed).draw(sizeOf(*label), 1, kMargin),
+                            platform::toQColor(label->color()))
+                          .translated(-kMargin, -kMargin);
+    EXPECT_TRUE(QRect(QPoint(0, 0), sizeOf(*label)).contains(ink))
+        << where(ink) << " in " << label->width() << "x" << label->height();
+  }
+}
+
+// The values the game can put in its counters. The level table's speeds
+// give estimates of 126 to 406 and stages of up to 100 seconds; at the free
+// levels any 32-bit speed can be typed and a stage runs without end, so the
+// clock and the miss count have no bound but their types.
+TEST_P(JapaneseCaptions, CountersShowEveryValueTheGameCanPutInThemWhole) {
+  const auto perMinute = [](std::int32_t speed) {
+    return platform::IntToStr(LettersPerMinute(speed));
+  };
+  const struct {
+    Label* counter;
+    const Designed& designed;
+    std::vector<platform::AnsiString> values;
+  } counters[] = {
+      {window.WordPM,
+       designOf("WordPM"),
+       {"???", perMinute(5), perMinute(16), perMinute(100), perMinute(393), perMinute(-4),
+        perMinute(std::numeric_limits<std::int32_t>::max()),
+        perMinute(std::numeric_limits<std::int32_t>::min())}},
+      {window.MissCounter,
+       designOf("MissCounter"),
+       {"0", "99", "2500", "99999", platform::IntToStr(std::numeric_limits<std::int64_t>::max())}},
+      {window.Label11,
+       designOf("Label11"),
+       {"0", "100", "86400", platform::IntToStr(std::numeric_limits<std::int32_t>::max())}},
+  };
+  for (const auto& [counter, designed, values] : counters) {
+    for (const platform::AnsiString& value : values) {
+      SCOPED_TRACE(std::string(counter->name()) + " " + value);
+      counter->setCaption(value);
+      const QtCaption qt = designedDrawing(*counter, designed);
+      for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage drawn = qt.draw(sizeOf(*counter), ratio, kMargin);
+        const QRect ink = inkOf(drawn, qt.background);
+        const int left = qRound(kMargin * ratio);
+        EXPECT_GE(ink.left(), left);
+        EXPECT_LT(ink.right(), left + qRound(counter->width() * ratio));
+        EXPECT_EQ(pictureOf(*counter, ratio),
+                  withoutMargin(drawn, sizeOf(*counter), ratio, kMargin));
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Language, JapaneseCaptions, ::testing::Values(kJapanese),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

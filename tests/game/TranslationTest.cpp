@@ -20,6 +20,7 @@
 #include "LabelPicture.h"
 #include "MessageBox.h"
 #include "PlayFolder.h"
+#include "QtCaption.h"
 #include "QtFonts.h"
 #include "QtText.h"
 #include "ShownText.h"
@@ -156,26 +157,20 @@ TEST_F(Translated, EnglishStageClearDialogAndHelp) {
   EXPECT_EQ(test.application.helpFile(), "Brellik.hlp");
 }
 
-// Where the ink of a label's shown text lies, drawn as the label draws it,
-// at (0, 0), on a canvas with room around it to show any overflow.
-QRect inkOf(const platform::Label& label, QSize size) {
-  const QString text = platform::shownText(label.caption());
-  const auto placement = platform::LabelPicture::placementFor(
-      label, {text}, size, platform::LabelPicture::Words::Translated);
-  const QFontMetrics metrics(placement.font);
-  const int margin = metrics.height();
-  QImage image(metrics.horizontalAdvance(text) + 4 * margin, 4 * margin, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setFont(placement.font);
-  painter.setPen(Qt::black);
-  painter.drawText(2 * margin, 2 * margin + placement.baseline, text);
-  painter.end();
+// Where the ink of a label's shown text lies, drawn as the label draws it in
+// a rectangle of `size`, with room around it to show any overflow; and the
+// baseline it stands on.
+struct Inked {
   QRect ink;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (image.pixel(x, y) != qRgb(255, 255, 255)) ink |= QRect(x, y, 1, 1);
-  return ink.translated(-2 * margin, -2 * margin);
+  int baseline;
+};
+Inked captionInk(const platform::Label& label, QSize size) {
+  const QString text = platform::shownText(label.caption());
+  const QtCaption qt{text, platform::LabelPicture::fontFor(label, {text}, size.width()), Qt::black,
+                     Qt::white};
+  const int margin = size.height();
+  return {inkOf(qt.draw(size, 1, margin), Qt::white).translated(-margin, -margin),
+          QFontMetrics(qt.font).ascent()};
 }
 
 // Every English text in its real font, against the rectangle it is designed to fill.
@@ -200,9 +195,13 @@ TEST_F(Translated, EnglishTextsFitTheirDesignedRectangles) {
     const QString text = platform::shownText(label.caption());
     SCOPED_TRACE(text.toStdString());
     ASSERT_NE(text, toQString(label.caption())) << "not translated";
-    const QRect ink = inkOf(label, designed.size);
-    EXPECT_TRUE(QRect(QPoint(0, 0), designed.size).contains(ink))
-        << "ink at " << ink.x() << "," << ink.y() << ", " << ink.width() << "x" << ink.height();
+    // The whole text shows at its character height, but for what the face
+    // hangs below its baseline further than the label's line reaches.
+    const auto [ink, baseline] = captionInk(label, designed.size);
+    EXPECT_GE(ink.left(), 0);
+    EXPECT_LT(ink.right(), designed.size.width());
+    EXPECT_GE(ink.top(), 0);
+    EXPECT_LT(baseline, designed.size.height());
     ++checked;
   }
   for (const platform::Button* const button :

@@ -42,8 +42,9 @@ QRect inkOf(const QImage& picture, QRgb background) {
   return {QPoint(own(left), own(top)), QPoint(own(right), own(bottom))};
 }
 
-// The narrowest a line is drawn to fit its label, in per cent of its width.
-constexpr int kNarrowestStretch = 92;
+// Lines stay whole when they overflow their rectangle, so that a line's
+// descenders are clipped by the label's bottom edge alone.
+constexpr int kCaptionFlags = Qt::AlignTop | Qt::TextDontClip;
 
 int widestLine(const QStringList& lines, const QFontMetrics& metrics) {
   int widest = 0;
@@ -51,40 +52,73 @@ int widestLine(const QStringList& lines, const QFontMetrics& metrics) {
   return widest;
 }
 
+// Each line from its font's ascent down, its pieces at their tab stops.
+void drawLetter(QPainter& painter, const QStringList& lines, const Label& label, int width) {
+  const QFontMetrics metrics(painter.font());
+  int y = metrics.ascent();
+  for (const QString& line : lines) {
+    const LinePieces pieces = layoutLine(line, metrics);
+    const int indent = label.alignment() == Label::Alignment::Right ? width - pieces.width : 0;
+    for (qsizetype i = 0; i < pieces.texts.size(); ++i) {
+      painter.drawText(indent + pieces.starts[i], y, pieces.texts[i]);
+    }
+    y += label.font().size();
+  }
+}
+
+// Each line as Qt draws text in the line's own rectangle, its top at the
+// line's top and, right-aligned, its end at the label's right edge, as a label
+// of a fixed size shows it; the picture's edges clip what lies beyond them.
+void drawCaption(QPainter& painter, const QStringList& lines, const Label& label, int width) {
+  const QFontMetrics metrics(painter.font());
+  const int lineHeight = label.font().size();
+  const bool right = label.alignment() == Label::Alignment::Right;
+  int y = 0;
+  for (const QString& line : lines) {
+    const LinePieces pieces = layoutLine(line, metrics);
+    if (right && pieces.texts.size() == 1) {
+      painter.drawText(QRect(0, y, width, lineHeight), kCaptionFlags | Qt::AlignRight, line);
+    } else {
+      const int indent = right ? width - pieces.width : 0;
+      for (qsizetype i = 0; i < pieces.texts.size(); ++i) {
+        const QRect room(indent + pieces.starts[i], y, width, lineHeight);
+        painter.drawText(room, kCaptionFlags | Qt::AlignLeft, pieces.texts[i]);
+      }
+    }
+    y += lineHeight;
+  }
+}
+
 }  // namespace
 
-QFont LabelPicture::fontFor(const Label& label, int width) {
-  return fontFor(label, displayLines(label.caption()), width);
+QStringList LabelPicture::linesOf(const Label& label) const {
+  return words_ == Words::Translated ? displayLines(shownText(label.caption()))
+                                     : displayLines(label.caption());
 }
 
+// The widest stretch at which the lines fit, found by halves, as a narrower
+// face is never wider; none where even the narrowest does not fit.
 QFont LabelPicture::fontFor(const Label& label, const QStringList& lines, int width) {
-  QFont font = toQFont(label.font());
-  const int natural = widestLine(lines, QFontMetrics(font));
-  if (natural <= width || natural * kNarrowestStretch > width * 100) return font;
-  for (int stretch = width * 100 / natural; stretch >= kNarrowestStretch; --stretch) {
+  const QFont natural = toQFont(label.font());
+  const auto fits = [&](int stretch) {
+    QFont font = natural;
     font.setStretch(stretch);
-    if (widestLine(lines, QFontMetrics(font)) <= width) return font;
-  }
-  return toQFont(label.font());
-}
-
-LabelPicture::Placement LabelPicture::placementFor(const Label& label, const QStringList& lines,
-                                                   QSize size, Words words) {
-  Placement placement{fontFor(label, lines, size.width()), 0};
-  placement.baseline = QFontMetrics(placement.font).ascent();
-  if (words != Words::Translated || lines.size() != 1) return placement;
-  const int smallest = placement.font.pixelSize() * 3 / 4;
-  for (;;) {
-    const QFontMetrics metrics(placement.font);
-    // One pixel more than the outline, for the smoothing around it.
-    const QRect ink = metrics.tightBoundingRect(lines.front()).adjusted(0, -1, 0, 1);
-    if (ink.height() <= size.height() || placement.font.pixelSize() <= smallest) {
-      placement.baseline =
-          std::max(std::min(metrics.ascent(), size.height() - 1 - ink.bottom()), -ink.top());
-      return placement;
+    return widestLine(lines, QFontMetrics(font)) <= width;
+  };
+  if (widestLine(lines, QFontMetrics(natural)) <= width || !fits(1)) return natural;
+  int fitting = 1;
+  int tooWide = 100;
+  while (tooWide - fitting > 1) {
+    const int middle = (fitting + tooWide) / 2;
+    if (fits(middle)) {
+      fitting = middle;
+    } else {
+      tooWide = middle;
     }
-    placement.font.setPixelSize(placement.font.pixelSize() - 1);
   }
+  QFont font = natural;
+  font.setStretch(fitting);
+  return font;
 }
 
 // Asked on every motion step, so the usual answer, the same look, must not copy the caption.
@@ -110,7 +144,8 @@ bool LabelPicture::showsLookOf(const Label& label, QSize size, qreal ratio) cons
          drawn_.background == label.color() && drawn_.alignment == label.alignment();
 }
 
-// Everything the picture shows, as one key for the shared cache.
+// Everything the picture shows, as one key for the shared cache: a caption
+// in a form by the words it shows, in whichever language is in effect.
 QByteArray LabelPicture::keyOf(const Look& look) {
   QByteArray key;
   QDataStream out(&key, QIODevice::WriteOnly);
@@ -118,6 +153,7 @@ QByteArray LabelPicture::keyOf(const Look& look) {
       << look.fontSize << look.fontColor << look.bold << look.background
       << static_cast<int>(look.alignment) << look.size << look.ratio
       << static_cast<int>(look.words);
+  if (look.words == Words::Translated) out << shownText(look.caption);
   return key;
 }
 
@@ -150,21 +186,13 @@ void LabelPicture::draw(const Label& label) {
   picture_.setDevicePixelRatio(drawn_.ratio);
   picture_.fill(toQColor(label.color()));
   QPainter painter(&picture_);
-  const QStringList lines = words_ == Words::Translated ? displayLines(shownText(label.caption()))
-                                                        : displayLines(label.caption());
-  const Placement placement = placementFor(label, lines, drawn_.size, words_);
-  const QFontMetrics metrics(placement.font);
-  painter.setFont(placement.font);
+  const QStringList lines = linesOf(label);
+  painter.setFont(fontFor(label, lines, width));
   painter.setPen(toQColor(label.font().color()));
-  const int lineHeight = label.font().size();
-  int y = placement.baseline;
-  for (const QString& line : lines) {
-    const LinePieces pieces = layoutLine(line, metrics);
-    const int indent = label.alignment() == Label::Alignment::Right ? width - pieces.width : 0;
-    for (qsizetype i = 0; i < pieces.texts.size(); ++i) {
-      painter.drawText(indent + pieces.starts[i], y, pieces.texts[i]);
-    }
-    y += lineHeight;
+  if (words_ == Words::Translated) {
+    drawCaption(painter, lines, label, width);
+  } else {
+    drawLetter(painter, lines, label, width);
   }
   painter.end();
   const QColor background = toQColor(label.color());

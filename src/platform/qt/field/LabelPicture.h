@@ -26,8 +26,9 @@ class LabelPicture {
   // Where a look drawn before comes from: the cache every label shares, or
   // a fresh drawing each time, for a picture to check the others against.
   enum class Source { SharedCache, FreshDrawing };
-  // A caption in a form is shown in the player's language; a letter in the
-  // field is the practice text's own byte.
+  // A caption in a form is shown in the player's language, placed as Qt
+  // places a line of text in a rectangle; a letter in the field is the
+  // practice text's own byte, standing on its font's ascent in whole pixels.
   enum class Words { AsCaptioned, Translated };
   explicit LabelPicture(Source source = Source::SharedCache, Words words = Words::AsCaptioned)
       : source_(source), words_(words) {}
@@ -39,24 +40,12 @@ class LabelPicture {
   // the label's own pixels.
   const QRect& ink() const { return ink_; }
 
-  // The font the label's text is drawn in when the label is `width` wide:
-  // its own, at its character height. The installed faces stand in for the
-  // designed ones and run a few per cent wider in places, so a line that
-  // overflows its label by no more than that is narrowed to fit, as it did
-  // in the designed face; text far too wide (a counter past its digits) is
-  // cut at the label's edge as it is.
-  static QFont fontFor(const Label& label, int width);
+  // The font a label's lines are drawn in when the label is `width` wide: its
+  // own, its em at the character height. The installed faces stand in for the
+  // designed ones and run wider in places, and a counter keeps its rectangle
+  // whatever number it shows, so a line wider than its label is narrowed until
+  // it fits rather than cut off at the label's edge.
   static QFont fontFor(const Label& label, const QStringList& lines, int width);
-
-  // How lines are drawn in a label of `size`: the font and the first line's
-  // baseline. A translated line was not designed for the label, so it is also
-  // moved up or down, and made smaller if it must, until its ink lies inside.
-  struct Placement {
-    QFont font;
-    int baseline = 0;
-  };
-  static Placement placementFor(const Label& label, const QStringList& lines, QSize size,
-                                Words words);
 
  private:
   struct Look {
@@ -72,6 +61,8 @@ class LabelPicture {
     Words words = Words::AsCaptioned;
   };
   Look lookOf(const Label& label, QSize size, qreal ratio) const;
+  // The lines a label shows: its caption's, in the player's language in a form.
+  QStringList linesOf(const Label& label) const;
   bool showsLookOf(const Label& label, QSize size, qreal ratio) const;
   static QByteArray keyOf(const Look& look);
   void render(const Label& label);
