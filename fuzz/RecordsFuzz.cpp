@@ -32,7 +32,7 @@ platform::StageRecord aStage() {
   record.secondsPlayed = 60;
   record.lettersTyped = 250;
   record.misses = 4;
-  record.outcome = platform::StageOutcome::Cleared;
+  record.outcome = StageOutcome::Cleared;
   record.missesByLetter = {{'e', 3}, {0xff, 1}};
   return record;
 }

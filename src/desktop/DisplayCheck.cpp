@@ -30,6 +30,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Environment.h"
 #include "FileDescriptor.h"
 
 namespace platform {
@@ -102,12 +103,6 @@ std::string programFolder() {
 
 }  // namespace
 
-std::optional<std::string> processVariable(const char* name) {
-  const char* const value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
-
 std::vector<std::string> platformsQtTries(const EnvironmentLookup& environment) {
   const std::string chosen = valueOf(environment, "QT_QPA_PLATFORM");
   if (chosen.empty()) {
@@ -152,7 +147,7 @@ bool platformInstalled(const std::string& platform, const std::vector<std::strin
 }
 
 std::optional<int> refuseWithoutDisplay() {
-  const EnvironmentLookup environment = processVariable;
+  const EnvironmentLookup environment = environmentVariable;
   const std::vector<std::string> folders = platformPluginFolders(
       environment, QLibraryInfo::path(QLibraryInfo::PluginsPath).toLocal8Bit().toStdString(),
       programFolder());

@@ -19,9 +19,6 @@ std::optional<int> refuseWithoutDisplay();
 // tells a variable set to nothing from one that is missing.
 using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
 
-// The process's own environment.
-std::optional<std::string> processVariable(const char* name);
-
 // The platform plugins Qt tries in this environment, by name, in its order.
 std::vector<std::string> platformsQtTries(const EnvironmentLookup& environment);
 

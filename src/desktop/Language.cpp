@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <optional>
 
+#include "Environment.h"
+
 namespace platform {
 namespace {
 
-std::string variable(const char* name) {
-  const char* const value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
+// gettext's rule: a variable set to nothing is not set.
+std::string variable(const char* name) { return environmentVariable(name).value_or(""); }
 
 std::string localeForMessages(const LocaleEnvironment& environment) {
   for (const std::string* const value :

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Environment.h"
 #include "ReplacingFile.h"
 #include "Translatable.h"
 
@@ -28,10 +29,11 @@ const fs::path kHelpFiles[] = {"Brellik.hlp", "Brellik.en.hlp"};
 const std::string kSettingsName = "datafile.dat";
 constexpr const char* kLockName = ".folder.lock";
 
+// The XDG rule: a variable set to nothing is not set.
 std::optional<std::string> variable(const char* name) {
-  const char* const value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return std::string(value);
+  std::optional<std::string> value = platform::environmentVariable(name);
+  if (value && value->empty()) return std::nullopt;
+  return value;
 }
 
 // The game finds its files regardless of case, so a player's "text05.txt"
@@ -127,8 +129,7 @@ void removeUnfinishedTexts(const fs::path& text) {
     const std::string name = entry->path().filename().string();
     const std::string target(platform::ReplacingFile::targetOfTemporary(name));
     std::error_code ignored;
-    if (isPracticeTextName(folded(target)) &&
-        !fs::is_directory(entry->symlink_status(ignored)))
+    if (isPracticeTextName(folded(target)) && !fs::is_directory(entry->symlink_status(ignored)))
       fs::remove(entry->path(), ignored);
   }
 }

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "PlayFolder.h"
 #include "RegularFile.h"
 
 namespace platform {
@@ -68,3 +69,7 @@ Translation::~Translation() {
 }
 
 }  // namespace platform
+
+std::filesystem::path CatalogueFolder(const std::filesystem::path& executable) {
+  return InstalledData(executable).value_or(executable.parent_path());
+}

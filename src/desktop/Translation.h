@@ -32,3 +32,7 @@ class Translation {
 };
 
 }  // namespace platform
+
+// The folder of the catalogues: an installed game's lie among its data, a
+// build's beside its executable.
+std::filesystem::path CatalogueFolder(const std::filesystem::path& executable);

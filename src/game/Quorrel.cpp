@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "Application.h"
-#include "Catalogues.h"
 #include "CommandLine.h"
 #include "DesktopIdentity.h"
 #include "DesktopRuntime.h"

@@ -44,3 +44,9 @@ const LevelRow LevelTable[kLevelRows] = {
 };
 
 int LevelNumberOf(int levelIndex) { return levelIndex - 1; }
+
+StageOutcome OutcomeAtEnd(int levelIndex, std::int32_t timeLimit, std::int32_t elapsed) {
+  if (timeLimit <= 0 || elapsed != timeLimit) return StageOutcome::Lost;
+  if (levelIndex == kLevelZeroIndex) return StageOutcome::TimeUp;
+  return levelIndex == kLastLevelIndex ? StageOutcome::AllCleared : StageOutcome::Cleared;
+}

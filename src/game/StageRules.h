@@ -34,6 +34,13 @@ platform::AnsiString TextFileName(int textNo);
 inline constexpr int kLevelZeroIndex = 1;
 inline constexpr int kLastLevelIndex = 41;
 
+// How a stage ended.
+enum class StageOutcome { Lost, Cleared, AllCleared, TimeUp, WindowClosed };
+
+// How a stage that ended by the clock or the loss check came out: the clock
+// reaching the time limit the stage started with clears it, anything else loses it.
+StageOutcome OutcomeAtEnd(int levelIndex, std::int32_t timeLimit, std::int32_t elapsed);
+
 // The number a level is known by, for its index in the level list: -1 and 0, then 1 to 40.
 int LevelNumberOf(int levelIndex);
 

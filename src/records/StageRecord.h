@@ -9,10 +9,9 @@
 #include <optional>
 #include <utility>
 
-namespace platform {
+#include "StageRules.h"
 
-// How a stage ended.
-enum class StageOutcome { Lost, Cleared, AllCleared, TimeUp, WindowClosed };
+namespace platform {
 
 // Each outcome's name where records are kept or handed on: in the file, in an export.
 inline constexpr std::array<std::pair<StageOutcome, const char*>, 5> kOutcomeNames = {{

@@ -14,7 +14,6 @@
 #include "StageRules.h"
 
 using platform::RecordTrouble;
-using platform::StageOutcome;
 
 namespace {
 
@@ -25,12 +24,6 @@ std::int64_t nowUtc() {
 }
 
 }  // namespace
-
-StageOutcome OutcomeAtEnd(int levelIndex, std::int32_t timeLimit, std::int32_t elapsed) {
-  if (timeLimit <= 0 || elapsed != timeLimit) return StageOutcome::Lost;
-  if (levelIndex == kLevelZeroIndex) return StageOutcome::TimeUp;
-  return levelIndex == kLastLevelIndex ? StageOutcome::AllCleared : StageOutcome::Cleared;
-}
 
 // The writer's word crosses to the game's thread as a handler of its own;
 // by then this object may be gone, and then nothing is told.

@@ -53,7 +53,7 @@ class StageRecorder final : private platform::AfterHandlers {
 
  private:
   void handlersDone() override;
-  void finish(std::int32_t elapsed, platform::StageOutcome outcome);
+  void finish(std::int32_t elapsed, StageOutcome outcome);
   void afterHandlers();
   void troubleArrived();
   void tellIfOff();
@@ -69,10 +69,6 @@ class StageRecorder final : private platform::AfterHandlers {
   // Last, so that it is destroyed, and its thread stopped, first.
   RecordsWriter writer_;
 };
-
-// How a stage that ended by the clock or the loss check came out: the clock
-// reaching the time limit the stage started with clears it, anything else loses it.
-platform::StageOutcome OutcomeAtEnd(int levelIndex, std::int32_t timeLimit, std::int32_t elapsed);
 
 // Where the records are on this system, whether or not there are any yet.
 inline std::filesystem::path RecordsPath() { return RecordsPath(kRecordsFile); }

@@ -35,7 +35,7 @@ StageRecord stageNo(int n) {
   record.secondsPlayed = 30;
   record.lettersTyped = 100 + n;
   record.misses = 3;
-  record.outcome = platform::StageOutcome::Cleared;
+  record.outcome = StageOutcome::Cleared;
   record.missesByLetter = {{'a', 1}, {static_cast<unsigned char>(0x82), 2}};
   return record;
 }

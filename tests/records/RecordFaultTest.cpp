@@ -70,7 +70,7 @@ platform::StageRecord someStage() {
   record.secondsPlayed = 40;
   record.lettersTyped = 120;
   record.misses = 2;
-  record.outcome = platform::StageOutcome::Cleared;
+  record.outcome = StageOutcome::Cleared;
   record.missesByLetter = {{'k', 2}};
   return record;
 }

@@ -30,7 +30,7 @@ platform::StageRecord stageNo(int n) {
   record.secondsPlayed = 30;
   record.lettersTyped = 100 + n;
   record.misses = 1;
-  record.outcome = platform::StageOutcome::Lost;
+  record.outcome = StageOutcome::Lost;
   record.missesByLetter = {{'a', 1}};
   return record;
 }

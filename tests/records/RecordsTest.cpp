@@ -27,7 +27,6 @@
 
 namespace {
 
-using platform::StageOutcome;
 using Kind = platform::ScriptedResponder::Shown::Kind;
 
 std::int64_t nowUtc() {

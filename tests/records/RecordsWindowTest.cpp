@@ -45,7 +45,6 @@ namespace fs = std::filesystem;
 using platform::RecordBook;
 using platform::RecordsChart;
 using platform::RecordsWindow;
-using platform::StageOutcome;
 using platform::StageRecord;
 
 // 2026-01-01 00:00 UTC, 09:00 in Tokyo.
