@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "FilePath.h"
+#include "LeftBehind.h"
 
 using platform::RecordBook;
 using platform::RecordTrouble;
@@ -25,8 +26,6 @@ using platform::RecordTrouble;
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::chrono::milliseconds kRecheck{1};
 
 fs::path absoluteName(const fs::path& path) {
   std::error_code ignored;
@@ -134,12 +133,8 @@ class RecordsWriter::Worker {
   // book after bound.
   bool endsWithin(std::chrono::milliseconds bound) {
     std::unique_lock lock(mutex_);
-    if (changed_.wait_for(lock, bound, [this] { return ended_; })) return true;
-    for (;;) {
-      Where expected = Where::kInBook;
-      if (where_.compare_exchange_strong(expected, Where::kLeftBehind)) return false;
-      if (changed_.wait_for(lock, kRecheck, [this] { return ended_; })) return true;
-    }
+    return inside_.endsWithin(
+        lock, changed_, [this] { return ended_; }, bound);
   }
 
   // The thread's body: writes what is queued, also once stopping, until
@@ -175,21 +170,10 @@ class RecordsWriter::Worker {
   }
 
  private:
-  enum class Where { kOwnCode, kInBook, kLeftBehind };
-  static_assert(std::atomic<Where>::is_always_lock_free);
-
   // Every call into the book goes through here: any of them can wait on the file.
   template <typename Call>
   std::invoke_result_t<Call> inBook(Call call) {
-    where_.store(Where::kInBook);
-    auto result = call();
-    Where expected = Where::kInBook;
-    if (!where_.compare_exchange_strong(expected, Where::kOwnCode)) waitForTheProcessToEnd();
-    return result;
-  }
-
-  [[noreturn]] static void waitForTheProcessToEnd() {
-    for (;;) ::pause();
+    return inside_.outside(call);
   }
 
   // Under the lock. The rows still queued are dropped with the records.
@@ -234,7 +218,7 @@ class RecordsWriter::Worker {
   bool stopping_ = false;
   bool ended_ = false;
   std::optional<Off> off_;
-  std::atomic<Where> where_{Where::kOwnCode};
+  platform::LeftBehind inside_;
 
   // Touched by the writer's thread only.
   std::unique_ptr<RecordBook> book_;

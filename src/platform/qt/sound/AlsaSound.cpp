@@ -23,6 +23,7 @@
 #include <type_traits>
 
 #include "FilePath.h"
+#include "LeftBehind.h"
 #include "RegularFile.h"
 #include "WaveFile.h"
 
@@ -90,7 +91,6 @@ constexpr int kWaitForRoomMs = 50;
 // What closing the game gives the device to finish; a sound server that has
 // stopped can hold a single call for a minute and more.
 constexpr std::chrono::milliseconds kCloseBound{300};
-constexpr std::chrono::milliseconds kRecheck{1};
 
 }  // namespace
 
@@ -135,12 +135,8 @@ class AlsaSound::Player {
   // library after bound.
   bool endsWithin(std::chrono::milliseconds bound) {
     std::unique_lock lock(mutex_);
-    if (ended_.wait_for(lock, bound, [this] { return hasEnded_; })) return true;
-    for (;;) {
-      Where expected = Where::kInLibrary;
-      if (where_.compare_exchange_strong(expected, Where::kLeftBehind)) return false;
-      if (ended_.wait_for(lock, kRecheck, [this] { return hasEnded_; })) return true;
-    }
+    return library_.endsWithin(
+        lock, ended_, [this] { return hasEnded_; }, bound);
   }
 
   // The thread's body.
@@ -171,22 +167,11 @@ class AlsaSound::Player {
   }
 
  private:
-  enum class Where { kOwnCode, kInLibrary, kLeftBehind };
-  static_assert(std::atomic<Where>::is_always_lock_free);
-
   // Every call into the sound library goes through here: any of them can
   // wait on a sound server.
   template <typename Call>
   std::invoke_result_t<Call> inLibrary(Call call) {
-    where_.store(Where::kInLibrary);
-    const auto result = call();
-    Where expected = Where::kInLibrary;
-    if (!where_.compare_exchange_strong(expected, Where::kOwnCode)) waitForTheProcessToEnd();
-    return result;
-  }
-
-  [[noreturn]] static void waitForTheProcessToEnd() {
-    for (;;) ::pause();
+    return library_.outside(call);
   }
 
   bool openDevice() {
@@ -266,7 +251,7 @@ class AlsaSound::Player {
   bool working_ = false;
   std::condition_variable ended_;
   bool hasEnded_ = false;
-  std::atomic<Where> where_{Where::kOwnCode};
+  LeftBehind library_;
 
   // Touched by the player's thread only.
   std::optional<Alsa> alsa_;
