@@ -38,45 +38,60 @@ chmod +x "$work/bin/Xvfb"
 PATH=$work/bin:$PATH
 
 # Binds a socket at the address $1 (a leading @ for the abstract namespace)
-# and holds it until killed, as a server would.
+# and holds it until killed, as a server would; fails if it cannot bind it.
 hold_socket() {
+  : >"$work/holder"
   perl -MSocket -e 'my $at = $ARGV[0] =~ s/^@/\0/r; socket(my $s, AF_UNIX, SOCK_STREAM, 0) or exit 1;
     bind($s, pack_sockaddr_un($at)) && listen($s, 1) or exit 1; $| = 1; print "held\n"; sleep' "$1" >"$work/holder" &
-  pids+=($!)
-  wait_until 5 test -s "$work/holder"
+  local holder=$!
+  pids+=("$holder")
+  wait_until 5 holder_settled "$holder" && [[ -s $work/holder ]]
+}
+holder_settled() { [[ -s $work/holder ]] || ! kill -0 "$1" 2>/dev/null; }
+
+# Holds the number the script would take first, in the one place this case
+# names; sets number. Another test may take that number first: then another.
+hold_first_number() {
+  local tries
+  for tries in 1 2 3 4 5; do
+    number=$(next_free_display)
+    case $hold in
+      abstract-socket)
+        hold_socket "@/tmp/.X11-unix/X$number" || continue
+        [[ ! -e /tmp/.X$number-lock && ! -e /tmp/.X11-unix/X$number ]] ||
+          fail "display :$number holds more than its abstract socket"
+        ;;
+      path-socket)
+        # The folder as a server makes it, if none has yet.
+        [[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix
+        hold_socket "/tmp/.X11-unix/X$number" || continue
+        held_files+=("/tmp/.X11-unix/X$number")
+        ;;
+      lock-file)
+        # A lock as a live server leaves it: its process id, ten wide.
+        (set -o noclobber && printf '%10d\n' $$ >"/tmp/.X$number-lock") 2>/dev/null || continue
+        held_files+=("/tmp/.X$number-lock")
+        ;;
+      *) fail "no such case" ;;
+    esac
+    return 0
+  done
+  fail "could not hold a free display number by its $hold"
 }
 
-number=$(next_free_display)
-case $hold in
-  abstract-socket)
-    hold_socket "@/tmp/.X11-unix/X$number" || fail "could not bind the abstract socket of :$number"
-    [[ ! -e /tmp/.X$number-lock && ! -e /tmp/.X11-unix/X$number ]] ||
-      fail "display :$number holds more than its abstract socket"
-    ;;
-  path-socket)
-    # The folder as a server makes it, if none has yet.
-    [[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix
-    held_files+=("/tmp/.X11-unix/X$number")
-    hold_socket "/tmp/.X11-unix/X$number" || fail "could not bind the socket of :$number"
-    ;;
-  lock-file)
-    # A lock as a live server leaves it: its process id, ten wide.
-    (set -o noclobber && printf '%10d\n' $$ >"/tmp/.X$number-lock") || fail "could not lock :$number"
-    held_files+=("/tmp/.X$number-lock")
-    ;;
-  failed-start) ;;
-  *) fail "no such case" ;;
-esac
-
-start_display
-mapfile -t starts <"$work/starts"
 if [[ $hold == failed-start ]]; then
-  ((${#starts[@]} == 2)) || fail "expected two starts, saw: ${starts[*]}"
-  [[ ${starts[0]} == "$number" ]] || fail "the first start was on :${starts[0]}, not on :$number"
-  [[ ${starts[1]} != "${starts[0]}" ]] || fail "the start after the failed one took :${starts[1]} again"
+  start_display
+  mapfile -t starts <"$work/starts"
+  ((${#starts[@]} >= 2)) || fail "expected a start after the failed one, saw: ${starts[*]}"
+  [[ $(printf '%s\n' "${starts[@]}" | sort | uniq -d) == "" ]] ||
+    fail "a number was started on twice: ${starts[*]}"
+  outcome="after a failed start on :${starts[0]}"
 else
-  ((${#starts[@]} == 1)) || fail "expected one start, saw: ${starts[*]}"
-  [[ ${starts[0]} != "$number" ]] || fail "the screen was started on :$number, which is held"
+  hold_first_number
+  start_display
+  mapfile -t starts <"$work/starts"
+  [[ " ${starts[*]} " != *" $number "* ]] || fail "a server was started on :$number, which is held (starts: ${starts[*]})"
+  outcome="with :$number held by its $hold"
 fi
-[[ $DISPLAY == ":${starts[-1]}" ]] || fail "DISPLAY is $DISPLAY, the server was started on :${starts[-1]}"
-echo "with :$number held by its $hold, the screen came up on $DISPLAY"
+[[ $DISPLAY == ":${starts[-1]}" ]] || fail "DISPLAY is $DISPLAY, the last server was started on :${starts[-1]}"
+echo "$outcome, the screen came up on $DISPLAY"

@@ -73,11 +73,15 @@ display_free() {
 # The numbers this script has tried a server on, each at most once: one that
 # failed may be held in a way no check here sees.
 tried_displays=" "
+# Tests run side by side start their search at different numbers, so they
+# seldom race each other for one.
+first_display=$(($$ % 100))
 
-# Prints the lowest free display number not tried yet.
+# Prints the first free display number from first_display on not tried yet.
 next_free_display() {
-  local number
-  for ((number = 0; number < 1000; ++number)); do
+  local offset number
+  for ((offset = 0; offset < 1000; ++offset)); do
+    number=$(((first_display + offset) % 1000))
     [[ $tried_displays == *" $number "* ]] && continue
     display_free "$number" && { echo "$number"; return 0; }
   done
@@ -85,7 +89,7 @@ next_free_display() {
   return 1
 }
 
-# One try at an X screen and its manager: the server on the lowest free
+# One try at an X screen and its manager: the server on the next free
 # display number not tried before, then openbox on it. Says why when it
 # fails, and leaves nothing running then.
 try_display() {
