@@ -5,9 +5,10 @@
 # Sourced by the tests that need a real X screen. It makes the scratch
 # folder $work and the list pids, both cleared away on exit; start_display
 # starts an Xvfb screen of screen_width x screen_height on a display number
-# no other X server holds, and openbox on it, and exports DISPLAY. wait_until and
-# the window helpers below wait for what a test looks for, never longer
-# than a bound, and say what they were waiting for when it never came.
+# no other X server holds, and openbox on it, and exports DISPLAY.
+# wait_until and the window helpers below wait for what a test looks for,
+# never longer than a bound, and say what they were waiting for when it
+# never came.
 
 pids=()
 
