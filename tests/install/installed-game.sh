@@ -11,24 +11,14 @@ for tool in Xvfb openbox xdotool xprop inotifywait; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+screen_width=1024
+screen_height=768
+# shellcheck source=../windows/x-screen.sh
+source "$(dirname "$0")/../windows/x-screen.sh"
 
 DESTDIR=$work/root cmake --install "$build" --prefix /usr >/dev/null
 game=$work/root/usr/games/brellik
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(<"$work/display")
 # On standard error, so a failure inside $(...) is seen too.
 fail() {
   {
@@ -38,17 +28,7 @@ fail() {
   exit 1
 }
 
-[[ -s $work/display ]] || fail "Xvfb did not start"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-# A window mapped while the manager is still taking over the screen can stay
-# unmapped: the manager is up once it has put its check window on the root.
-manager_up=""
-for _ in $(seq 100); do
-  [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && { manager_up=yes; break; }
-  sleep 0.1
-done
-[[ -n $manager_up ]] || fail "openbox did not take over the screen"
+start_display
 unset QT_QPA_PLATFORM XDG_DATA_HOME
 export XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work/tmp
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$TMPDIR"

@@ -5,9 +5,10 @@
 # Sourced by the tests that need a real X screen. It makes the scratch
 # folder $work and the list pids, both cleared away on exit; start_display
 # starts an Xvfb screen of screen_width x screen_height on a display number
-# the server picks, and openbox on it, and exports DISPLAY. wait_until and
-# the window helpers below wait for what a test looks for, never longer
-# than a bound, and say what they were waiting for when it never came.
+# no other X server holds, and openbox on it, and exports DISPLAY.
+# wait_until and the window helpers below wait for what a test looks for,
+# never longer than a bound, and say what they were waiting for when it
+# never came.
 
 pids=()
 
@@ -55,19 +56,56 @@ manager_checked_in() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) ==
 
 server_answers() { xdpyinfo >/dev/null 2>&1; }
 
-# One try at an X screen and its manager: the server on a display number
-# nobody else uses, chosen by the server itself, then openbox on it. Says
-# why when it fails, and leaves nothing running then.
+# An X server holds a display number in three places: its lock file and its
+# socket in /tmp/.X11-unix, which only a server sharing this /tmp shows, and
+# its abstract socket, which every server in this network namespace shares
+# whatever its /tmp (a chroot's, a container's). Clients try the abstract
+# socket first, so a number whose abstract socket is taken would reach the
+# other server. Binding it is the one sure check; it is let go at once.
+abstract_socket_free() {
+  perl -MSocket -e 'socket(my $s, AF_UNIX, SOCK_STREAM, 0) or exit 2;
+    exit(bind($s, pack_sockaddr_un("\0/tmp/.X11-unix/X$ARGV[0]")) ? 0 : 1)' "$1"
+}
+
+display_free() {
+  [[ ! -e /tmp/.X$1-lock && ! -e /tmp/.X11-unix/X$1 ]] && abstract_socket_free "$1"
+}
+
+# The numbers this script has tried a server on, each at most once: one that
+# failed may be held in a way no check here sees.
+tried_displays=" "
+# Tests run side by side start their search at different numbers, so they
+# seldom race each other for one.
+first_display=$(($$ % 100))
+
+# Prints the first free display number from first_display on not tried yet.
+next_free_display() {
+  local offset number
+  for ((offset = 0; offset < 1000; ++offset)); do
+    number=$(((first_display + offset) % 1000))
+    [[ $tried_displays == *" $number "* ]] && continue
+    display_free "$number" && { echo "$number"; return 0; }
+  done
+  echo "no free X display number below 1000" >&2
+  return 1
+}
+
+# One try at an X screen and its manager: the server on the next free
+# display number not tried before, then openbox on it. Says why when it
+# fails, and leaves nothing running then.
 try_display() {
-  local fifo=$work/display.$1 server manager display_number=""
+  local fifo=$work/display.$1 server manager display_number="" number
+  number=$(next_free_display) || return 1
+  tried_displays+="$number "
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
+  # The server says the number once it listens on it; ends at once if it cannot.
+  Xvfb ":$number" -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
     3>"$fifo" 2>"$work/xvfb.log" &
   server=$!
   pids+=("$server")
   read -r -t 20 display_number <"$fifo" || true
   if [[ -z $display_number ]]; then
-    echo "Xvfb did not announce a display within 20 s" >&2
+    echo "Xvfb did not come up on :$number within 20 s" >&2
   else
     export DISPLAY=:$display_number
     if ! wait_until 10 server_answers; then
@@ -93,13 +131,14 @@ try_display() {
   return 1
 }
 
-# A screen that fails to come up is tried again, on a number the next server
-# picks: a loaded machine has been seen to lose one now and then.
+# A screen that fails to come up is tried again on another number: a loaded
+# machine has been seen to lose one now and then, and a test beside this one
+# may have taken the number between the check and the start.
 start_display() {
   local attempt
-  for attempt in 1 2 3; do
+  for attempt in 1 2 3 4 5; do
     try_display "$attempt" && return 0
-    echo "X screen, try $attempt of 3, failed" >&2
+    echo "X screen, try $attempt of 5, failed" >&2
   done
   exit 1
 }
