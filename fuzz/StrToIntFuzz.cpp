@@ -89,8 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     got = platform::StrToInt(text);
   } catch (const platform::EConvertError& error) {
-    FUZZ_CHECK(error.message().text() == "'" + text + "'" + platform::toAnsi(" は整数ではありません"),
-               shown(text));
+    FUZZ_CHECK(
+        error.message().text() == "'" + text + "'" + platform::toAnsi(" は整数ではありません"),
+        shown(text));
   }
   FUZZ_CHECK(got == expected, shown(text) + (got ? " was accepted" : " was refused"));
   if (got) FUZZ_CHECK(platform::StrToInt(platform::IntToStr(*got)) == *got, shown(text));

@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/LockWait.h"
 #include "OwnTextEncoding.h"
 #include "OwnTexts.h"
 #include "PlayFolder.h"
 #include "RegularFile.h"
 #include "ReplacingFile.h"
 #include "SaveOrder.h"
-#include "../support/LockWait.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "PlayFolder.h"
 #include "../support/LockWait.h"
+#include "PlayFolder.h"
 
 namespace {
 
