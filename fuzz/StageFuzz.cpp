@@ -19,6 +19,7 @@
 #include "Convert.h"
 #include "FuzzPlatform.h"
 #include "Quorrel_Unit.h"
+#include "SavingOff.h"
 #include "StageRules.h"
 #include "TextModel.h"
 #include "WinDialog_Unit.h"
@@ -83,6 +84,10 @@ bool stageRuns() { return Form1->Timer1->running(); }
 
 void openOnce() {
   if (Form1) return;
+  // The records are no part of what is checked here. Kept, every stage would
+  // hand a row to the writer's thread, which the fuzzer's exit could find in
+  // the middle of one as Qt is torn down.
+  static const platform::SavingOff noRecords;
   platform::application().CreateForm(Form1);
   platform::application().CreateForm(Form2);
   // The show handler without the window on a screen: nothing here looks at
