@@ -53,6 +53,11 @@ constexpr const char* kLetterTotalsOfRows =
 // from the rows already there, each with the query that fills it.
 // Version 0 is a file that no version of the game has written to yet: a new
 // one, or one the player made; tables of other names in it are left alone.
+// Filling a table from the rows reads each row once, as no other statement
+// does, and once in the life of a file: a file of the largest size records
+// reach takes a few seconds.
+constexpr std::chrono::seconds kFillBound{60};
+
 struct LayoutStep {
   std::vector<const char*> creates;
   std::vector<std::pair<const char*, const char*>> fills;
@@ -454,9 +459,12 @@ struct RecordBook::Connection {
   std::optional<RecordTrouble> takeStep(const LayoutStep& step) {
     for (const char* const statement : step.creates)
       if (const auto error = run(QString::fromLatin1(statement))) return fail(*error);
-    for (const auto& [table, rows] : step.fills)
-      if (const auto error = run(QStringLiteral("INSERT INTO %1 %2").arg(table, rows)))
-        return fail(*error);
+    for (const auto& [table, rows] : step.fills) {
+      QSqlQuery fill(database());
+      guard.startStatement(kFillBound);
+      if (!fill.exec(QStringLiteral("INSERT INTO %1 %2").arg(table, rows)))
+        return fail(fill.lastError());
+    }
     return std::nullopt;
   }
 
