@@ -129,6 +129,32 @@ void ScreenWatch::pressReturn(Window window) {
   XFlush(display_);
 }
 
+bool ScreenWatch::resizeAndWaitDrawn(Window window, int width, int height, std::int64_t quietNs,
+                                     std::int64_t deadlineNs) {
+  XSync(display_, False);
+  while (XPending(display_)) {
+    XEvent event;
+    XNextEvent(display_, &event);
+  }
+  XDamageSubtract(display_, damage_, None, None);
+  XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(display_, False);
+  std::int64_t drawnNs = 0;
+  pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+  for (std::int64_t now = nowNs(); now < deadlineNs; now = nowNs()) {
+    while (XPending(display_)) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type != damageEvent_ + XDamageNotify) continue;
+      XDamageSubtract(display_, damage_, None, None);
+      drawnNs = nowNs();
+    }
+    if (drawnNs != 0 && nowNs() - drawnNs >= quietNs) return true;
+    poll(&connection, 1, 1);
+  }
+  return drawnNs != 0;
+}
+
 ScreenWatch::MarkerSpan ScreenWatch::readMarker(Window window, const Field& field) {
   MarkerSpan span;
   XImage* const row = XGetImage(display_, window, field.left, field.top + kMarkerRow,

@@ -34,6 +34,12 @@ class ScreenWatch {
 
   void pressReturn(Window window);
 
+  // Resizes the window as a window manager would, then waits until it has
+  // drawn and nothing more has reached the screen for quietNs; false when
+  // nothing was drawn before deadlineNs.
+  bool resizeAndWaitDrawn(Window window, int width, int height, std::int64_t quietNs,
+                          std::int64_t deadlineNs);
+
   struct Field {
     int left = 0;  // the field's place inside the window
     int top = 0;

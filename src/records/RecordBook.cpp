@@ -37,12 +37,35 @@ namespace fs = std::filesystem;
 // What SQLite keeps beside a database while it is open or after a crash.
 constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
 
-// Each layout step brings the file from the version it stands at to the next.
+// Each level's totals and each letter's, worked out from the rows: what the
+// totals tables are filled with when they are made, and what a file of the
+// first layout is read from, where they are not kept.
+constexpr const char* kLevelTotalsOfRows =
+    "SELECT level_index, COUNT(*) AS stages, MAX(letters_per_minute) AS best,"
+    " TOTAL(letters_per_minute) AS figure_sum, COUNT(letters_per_minute) AS figured"
+    " FROM stage GROUP BY level_index";
+constexpr const char* kLetterTotalsOfRows =
+    "SELECT letter, SUM(misses) AS misses FROM stage_miss GROUP BY letter";
+
+// Each layout step brings the file from the version it stands at to the next:
+// the statements that make what its schema then holds (compared, statement
+// for statement, with what a file says it holds), and the tables it fills
+// from the rows already there, each with the query that fills it.
 // Version 0 is a file that no version of the game has written to yet: a new
 // one, or one the player made; tables of other names in it are left alone.
+// Filling a table from the rows reads each row once, as no other statement
+// does, and once in the life of a file: a file of the largest size records
+// reach takes a few seconds.
+constexpr std::chrono::seconds kFillBound{60};
+
+struct LayoutStep {
+  std::vector<const char*> creates;
+  std::vector<std::pair<const char*, const char*>> fills;
+};
+
 // clang-format off
-const std::array<std::vector<const char*>, RecordBook::kLayoutVersion> kLayoutSteps = {{
-    {
+const std::array<LayoutStep, RecordBook::kLayoutVersion> kLayoutSteps = {{
+    {{
         "CREATE TABLE stage ("
         " id INTEGER PRIMARY KEY,"
         " started_utc TEXT NOT NULL,"
@@ -61,13 +84,30 @@ const std::array<std::vector<const char*>, RecordBook::kLayoutVersion> kLayoutSt
         " misses INTEGER NOT NULL,"
         " PRIMARY KEY (stage_id, letter)) WITHOUT ROWID",
         "CREATE INDEX stage_by_level ON stage (level_index, id)",
-    },
+    }, {}},
+    // What the window shows of all stages, kept as each stage is added, so
+    // that reading it costs the same whatever the number of stages.
+    {{
+        "CREATE TABLE level_total ("
+        " level_index INTEGER PRIMARY KEY,"
+        " stages INTEGER NOT NULL,"
+        " best REAL,"
+        " figure_sum REAL NOT NULL,"
+        " figured INTEGER NOT NULL)",
+        "CREATE TABLE letter_total ("
+        " letter INTEGER PRIMARY KEY CHECK (letter BETWEEN 0 AND 255),"
+        " misses INTEGER NOT NULL)",
+    }, {
+        {"level_total (level_index, stages, best, figure_sum, figured)", kLevelTotalsOfRows},
+        {"letter_total (letter, misses)", kLetterTotalsOfRows},
+    }},
 }};
 // clang-format on
 
 // The names the layout steps give; whatever else the file holds of these
 // names, or attaches to these tables, is not of the game's making.
-constexpr std::array<const char*, 3> kOurNames = {"stage", "stage_miss", "stage_by_level"};
+constexpr std::array<const char*, 5> kOurNames = {"stage", "stage_miss", "stage_by_level",
+                                                  "level_total", "letter_total"};
 
 QString outcomeName(StageOutcome outcome) {
   for (const auto& [value, name] : kOutcomeNames)
@@ -373,7 +413,7 @@ struct RecordBook::Connection {
   std::optional<RecordTrouble> checkLayout(int version) {
     std::vector<QString> expected;
     for (int step = 0; step < version; ++step)
-      for (const char* const statement : kLayoutSteps[static_cast<std::size_t>(step)])
+      for (const char* const statement : kLayoutSteps[static_cast<std::size_t>(step)].creates)
         expected.push_back(QString::fromLatin1(statement));
     QStringList names;
     for (const char* const ours : kOurNames) names << QStringLiteral("'%1'").arg(ours);
@@ -406,15 +446,63 @@ struct RecordBook::Connection {
       return refused;
     }
     const int found = std::get<int>(version);
-    for (int step = found; step < kLayoutVersion; ++step) {
-      for (const char* const statement : kLayoutSteps[static_cast<std::size_t>(step)])
-        if (const auto error = run(QString::fromLatin1(statement))) return fail(*error);
-    }
+    for (int step = found; step < kLayoutVersion; ++step)
+      if (auto stopped = takeStep(kLayoutSteps[static_cast<std::size_t>(step)])) return stopped;
     if (found < kLayoutVersion) {
       if (const auto error = run(QStringLiteral("PRAGMA user_version = %1").arg(kLayoutVersion)))
         return fail(*error);
     }
     if (const auto error = run(QStringLiteral("COMMIT"))) return fail(*error);
+    return std::nullopt;
+  }
+
+  std::optional<RecordTrouble> takeStep(const LayoutStep& step) {
+    for (const char* const statement : step.creates)
+      if (const auto error = run(QString::fromLatin1(statement))) return fail(*error);
+    for (const auto& [table, rows] : step.fills) {
+      QSqlQuery fill(database());
+      guard.startStatement(kFillBound);
+      if (!fill.exec(QStringLiteral("INSERT INTO %1 %2").arg(table, rows)))
+        return fail(fill.lastError());
+    }
+    return std::nullopt;
+  }
+
+  // Where the totals are read from: their tables, or the rows of a file of
+  // the first layout, opened to read, which keeps none.
+  QString levelTotals() const {
+    return totalsKept() ? QStringLiteral("level_total")
+                        : QStringLiteral("(%1)").arg(kLevelTotalsOfRows);
+  }
+  QString letterTotals() const {
+    return totalsKept() ? QStringLiteral("letter_total")
+                        : QStringLiteral("(%1)").arg(kLetterTotalsOfRows);
+  }
+  bool totalsKept() const { return layout >= 2; }
+
+  // Within the transaction that adds the stage's rows.
+  std::optional<RecordTrouble> addToTotals(const StageRecord& record) {
+    QSqlQuery level(database());
+    level.prepare(QStringLiteral(
+        "INSERT INTO level_total (level_index, stages, best, figure_sum, figured)"
+        " VALUES (?, 1, ?, ?, ?) ON CONFLICT (level_index) DO UPDATE SET stages = stages + 1,"
+        " best = CASE WHEN best IS NULL OR excluded.best > best THEN excluded.best ELSE best END,"
+        " figure_sum = figure_sum + excluded.figure_sum, figured = figured + excluded.figured"));
+    const std::optional<double> perMinute = record.lettersPerMinute();
+    level.addBindValue(record.levelIndex);
+    level.addBindValue(perMinute ? QVariant(*perMinute) : QVariant(QMetaType(QMetaType::Double)));
+    level.addBindValue(perMinute.value_or(0.0));
+    level.addBindValue(perMinute ? 1 : 0);
+    if (!exec(level)) return fail(level.lastError());
+    QSqlQuery letter(database());
+    letter.prepare(
+        QStringLiteral("INSERT INTO letter_total (letter, misses) VALUES (?, ?)"
+                       " ON CONFLICT (letter) DO UPDATE SET misses = misses + excluded.misses"));
+    for (const auto& [code, count] : record.missesByLetter) {
+      letter.bindValue(0, static_cast<int>(code));
+      letter.bindValue(1, static_cast<qlonglong>(count));
+      if (!exec(letter)) return fail(letter.lastError());
+    }
     return std::nullopt;
   }
 
@@ -429,6 +517,7 @@ struct RecordBook::Connection {
   QString name;
   SqliteGuard guard;
   bool readOnly = false;                // opened to read: nothing is ever moved
+  int layout = kLayoutVersion;          // the file's layout version, older only when read
   std::unique_ptr<ReadingCopy> copy;    // what is read, when not the file itself
   std::optional<RecordTrouble> broken;  // once damaged or gone, it stays so
 };
@@ -480,6 +569,7 @@ RecordBook::Opened RecordBook::openToRead(const fs::path& file, int busyTimeoutM
   if (auto refused = connection->checkLayout(std::get<int>(version)))
     return {nullptr, std::move(refused)};
   if (std::get<int>(version) == 0) return {nullptr, std::nullopt};
+  connection->layout = std::get<int>(version);
   return {std::unique_ptr<RecordBook>(new RecordBook(std::move(connection))), std::nullopt};
 }
 
@@ -514,6 +604,7 @@ std::optional<RecordTrouble> RecordBook::add(const StageRecord& record) {
     if (!connection.exec(miss)) return connection.broken = connection.fail(miss.lastError());
   }
   miss.finish();
+  if (auto refused = connection.addToTotals(record)) return connection.broken = refused;
   if (const auto error = connection.run(QStringLiteral("COMMIT")))
     return connection.broken = connection.fail(*error);
   return std::nullopt;
@@ -576,16 +667,18 @@ std::vector<RecordBook::LevelStanding> RecordBook::standings(
   trouble = connection.broken;
   if (trouble) return {};
   QSqlQuery levels(connection.database());
-  if (!connection.exec(
-          levels,
-          QStringLiteral(
-              "SELECT level_index, COUNT(*), MAX(letters_per_minute), AVG(letters_per_minute)"
-              " FROM stage GROUP BY level_index ORDER BY level_index")))
+  if (!connection.exec(levels, QStringLiteral("SELECT level_index, stages, best, figure_sum,"
+                                              " figured FROM %1 ORDER BY level_index")
+                                   .arg(connection.levelTotals())))
     return connection.failed<std::vector<LevelStanding>>(levels, trouble);
   std::vector<LevelStanding> standings;
-  while (levels.next())
-    standings.push_back({levels.value(0).toInt(), levels.value(1).toLongLong(), figureAt(levels, 2),
-                         figureAt(levels, 3)});
+  while (levels.next()) {
+    const std::int64_t figured = levels.value(4).toLongLong();
+    standings.push_back(
+        {levels.value(0).toInt(), levels.value(1).toLongLong(), figureAt(levels, 2),
+         figured > 0 ? std::optional(levels.value(3).toDouble() / static_cast<double>(figured))
+                     : std::nullopt});
+  }
   if (levels.lastError().isValid())
     return connection.failed<std::vector<LevelStanding>>(levels, trouble);
   return standings;
@@ -598,8 +691,9 @@ std::vector<RecordBook::LetterMisses> RecordBook::mostMissed(
   if (trouble) return {};
   QSqlQuery letters(connection.database());
   letters.prepare(
-      QStringLiteral("SELECT letter, SUM(misses) AS total FROM stage_miss GROUP BY letter"
-                     " HAVING total > 0 ORDER BY total DESC, letter LIMIT ?"));
+      QStringLiteral("SELECT letter, misses FROM %1 WHERE misses > 0 ORDER BY misses DESC, letter"
+                     " LIMIT ?")
+          .arg(connection.letterTotals()));
   letters.addBindValue(static_cast<qulonglong>(count));
   if (!connection.exec(letters))
     return connection.failed<std::vector<LetterMisses>>(letters, trouble);

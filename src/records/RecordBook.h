@@ -57,7 +57,7 @@ class RecordBook {
     unsigned char letter = 0;
     std::int64_t misses = 0;
   };
-  static constexpr int kLayoutVersion = 1;
+  static constexpr int kLayoutVersion = 2;
   static constexpr int kBusyTimeoutMs = 1000;
   // How long one statement may work before it is stopped as TooSlow.
   static constexpr int kStatementBoundMs = 1000;

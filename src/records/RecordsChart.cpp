@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -39,6 +40,12 @@ QString dayOf(std::int64_t utc) {
 RecordsChart::RecordsChart(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(320, 160);
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettleMs);
+  connect(&settle_, &QTimer::timeout, this, [this] {
+    drawn_ = QPixmap();
+    update();
+  });
 }
 
 QSize RecordsChart::sizeHint() const { return {560, 220}; }
@@ -53,6 +60,7 @@ void RecordsChart::setStages(std::vector<StageRecord> stages) {
   }
   lettersTop_ = scaleTop(letters);
   missesTop_ = scaleTop(misses);
+  drawn_ = QPixmap();
   update();
 }
 
@@ -70,7 +78,40 @@ QPointF RecordsChart::pointAt(std::size_t n, double value, double top) const {
 }
 
 void RecordsChart::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatio();
+  const QSize pixels = size() * ratio;
   QPainter painter(this);
+  if (!drawn_.isNull() && (drawn_.size() != pixels || drawn_.devicePixelRatio() != ratio)) {
+    painter.drawPixmap(rect(), drawn_);
+    if (!settle_.isActive()) settle_.start();
+    return;
+  }
+  if (drawn_.isNull()) {
+    drawn_ = QPixmap(pixels);
+    drawn_.setDevicePixelRatio(ratio);
+    QPainter onPixmap(&drawn_);
+    // What a painter on the widget itself starts with.
+    onPixmap.setFont(font());
+    onPixmap.setPen(palette().color(foregroundRole()));
+    drawChart(onPixmap);
+  }
+  painter.drawPixmap(0, 0, drawn_);
+}
+
+// Each step of a size changing under the hand puts the exact chart off again.
+void RecordsChart::resizeEvent(QResizeEvent* event) {
+  if (!drawn_.isNull()) settle_.start();
+  QWidget::resizeEvent(event);
+}
+
+void RecordsChart::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
+      event->type() == QEvent::StyleChange || event->type() == QEvent::LanguageChange)
+    drawn_ = QPixmap();
+  QWidget::changeEvent(event);
+}
+
+void RecordsChart::drawChart(QPainter& painter) const {
   painter.fillRect(rect(), palette().window());
   if (stages_.empty()) {
     painter.drawText(rect(), Qt::AlignCenter,

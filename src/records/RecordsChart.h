@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -18,7 +20,9 @@ namespace platform {
 // each stage one step along: letters per minute as black circles on the
 // left scale, misses as red squares on the right one, the colours of the
 // main window's counters. With no stages it shows a line saying so, and no
-// axes.
+// axes. It is drawn once for each size and set of stages and kept; while
+// the size changes under the hand, the chart last drawn is stretched to the
+// new size, and drawn anew once the size has held still.
 class RecordsChart final : public QWidget {
  public:
   static constexpr QColor kLettersColour = QColor(0, 0, 0);
@@ -43,8 +47,13 @@ class RecordsChart final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  static constexpr int kSettleMs = 150;
+
+  void drawChart(QPainter& painter) const;
   QPointF pointAt(std::size_t n, double value, double top) const;
   void drawScales(QPainter& painter) const;
   void drawLegend(QPainter& painter) const;
@@ -53,6 +62,8 @@ class RecordsChart final : public QWidget {
   std::vector<StageRecord> stages_;
   double lettersTop_ = 4;
   double missesTop_ = 4;
+  QPixmap drawn_;  // at the device pixel ratio; none when what it showed has changed
+  QTimer settle_;  // the size has held still since the last stretched chart
 };
 
 }  // namespace platform

@@ -81,7 +81,10 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& he
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setWordWrap(false);
-  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Each fill sets the columns as wide as their headings and widest cells,
+  // once for what the table holds: measured again at every layout, as a
+  // window being resized lays out at every step, they would cost more than
+  // the rest of the step.
   return table;
 }
 
@@ -270,6 +273,7 @@ void RecordsWindow::fillRecent(const std::vector<StageRecord>& stages) {
             outcomeText(stage.outcome), figureText(stage.lettersPerMinute())},
            7);
   }
+  recent_->resizeColumnsToContents();
 }
 
 void RecordsWindow::fillLevels(const std::vector<RecordBook::LevelStanding>& standings) {
@@ -285,6 +289,7 @@ void RecordsWindow::fillLevels(const std::vector<RecordBook::LevelStanding>& sta
     chooser_->addItem(QCoreApplication::translate("Brellik", "レベル %1").arg(number),
                       level.levelIndex);
   }
+  levels_->resizeColumnsToContents();
 }
 
 void RecordsWindow::fillMissed(const std::vector<RecordBook::LetterMisses>& letters) {
@@ -292,6 +297,7 @@ void RecordsWindow::fillMissed(const std::vector<RecordBook::LetterMisses>& lett
   int row = 0;
   for (const RecordBook::LetterMisses& letter : letters)
     putRow(*missed_, row++, {letterText(letter.letter), QString::number(letter.misses)});
+  missed_->resizeColumnsToContents();
 }
 
 void RecordsWindow::showTrouble(const RecordTrouble& trouble) {

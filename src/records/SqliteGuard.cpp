@@ -54,7 +54,11 @@ void SqliteGuard::closeAsItIs() {
   sqlite3_file_control(handle, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
 }
 
-void SqliteGuard::startStatement() { deadline_ = std::chrono::steady_clock::now() + bound_; }
+void SqliteGuard::startStatement() { startStatement(bound_); }
+
+void SqliteGuard::startStatement(std::chrono::milliseconds bound) {
+  deadline_ = std::chrono::steady_clock::now() + bound;
+}
 
 int SqliteGuard::onProgress(void* self) {
   return std::chrono::steady_clock::now() >= static_cast<SqliteGuard*>(self)->deadline_ ? 1 : 0;

@@ -22,8 +22,10 @@ class SqliteGuard {
   // Before the connection's first statement; false when its driver does not
   // hand out an SQLite handle or SQLite refuses a setting.
   bool protect(const QSqlDatabase& database);
-  // A statement starts now: it has the whole bound again.
+  // A statement starts now: it has the whole bound again, or `bound` for
+  // one known to work longer.
   void startStatement();
+  void startStatement(std::chrono::milliseconds bound);
   // Closing then leaves the file and its WAL as they are: no checkpoint
   // copies frames into it, no journal file beside it is removed.
   void closeAsItIs();

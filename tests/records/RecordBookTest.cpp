@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -226,6 +228,11 @@ const ForeignLayout kForeignLayouts[] = {
     {"AViewElsewhere",
      {"CREATE TABLE notes (text TEXT)", "CREATE VIEW mine AS SELECT text FROM notes"},
      Kind::Altered},
+    {"AnIndexOfTheirsOnTotals", {"CREATE INDEX by_misses ON letter_total (misses)"}, Kind::Altered},
+    {"TriggerOnTotals",
+     {"CREATE TRIGGER mine AFTER UPDATE ON level_total BEGIN SELECT 1; END"},
+     Kind::Altered},
+    {"TotalsAtVersionOne", {"PRAGMA user_version = 1"}, Kind::Altered},
     {"OurTablesAtVersionZero", {"PRAGMA user_version = 0"}, Kind::Altered},
     {"NegativeVersion", {"PRAGMA user_version = -1"}, Kind::Newer},
     {"TablesOfTheirOwnBeside",
@@ -287,12 +294,159 @@ TEST_P(ForeignLayouts, AreRefusedAtOnceWritingAndReading) {
 INSTANTIATE_TEST_SUITE_P(Layouts, ForeignLayouts, ::testing::ValuesIn(kForeignLayouts),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// What the first layout was: the stages and their misses, no totals.
+const std::vector<std::string> kBackToTheFirstLayout = {
+    "DROP TABLE level_total", "DROP TABLE letter_total", "PRAGMA user_version = 1"};
+
+std::string bytesOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Each level's standing and the letters missed most, worked out here from
+// the stages themselves.
+std::vector<RecordBook::LevelStanding> standingsOf(const std::vector<StageRecord>& stages) {
+  std::map<int, RecordBook::LevelStanding> levels;
+  std::map<int, std::int64_t> figured;
+  for (const StageRecord& stage : stages) {
+    RecordBook::LevelStanding& level = levels[stage.levelIndex];
+    level.levelIndex = stage.levelIndex;
+    ++level.stages;
+    if (const std::optional<double> perMinute = stage.lettersPerMinute()) {
+      level.best = std::max(level.best.value_or(*perMinute), *perMinute);
+      level.average = level.average.value_or(0) + *perMinute;
+      ++figured[stage.levelIndex];
+    }
+  }
+  std::vector<RecordBook::LevelStanding> standings;
+  for (auto& [index, level] : levels) {
+    if (level.average) *level.average /= static_cast<double>(figured[index]);
+    standings.push_back(level);
+  }
+  return standings;
+}
+
+std::vector<RecordBook::LetterMisses> mostMissedOf(const std::vector<StageRecord>& stages) {
+  std::map<unsigned char, std::int64_t> letters;
+  for (const StageRecord& stage : stages)
+    for (const auto& [letter, misses] : stage.missesByLetter) letters[letter] += misses;
+  std::vector<RecordBook::LetterMisses> most;
+  for (const auto& [letter, misses] : letters)
+    if (misses > 0) most.push_back({letter, misses});
+  std::stable_sort(most.begin(), most.end(),
+                   [](const auto& a, const auto& b) { return a.misses > b.misses; });
+  return most;
+}
+
+void expectFigures(RecordBook& book, const std::vector<StageRecord>& stages) {
+  std::optional<platform::RecordTrouble> trouble;
+  const std::vector<RecordBook::LevelStanding> standings = book.standings(trouble);
+  ASSERT_FALSE(trouble) << trouble->detail;
+  const std::vector<RecordBook::LevelStanding> expected = standingsOf(stages);
+  ASSERT_EQ(standings.size(), expected.size());
+  for (std::size_t n = 0; n < expected.size(); ++n) {
+    SCOPED_TRACE(expected[n].levelIndex);
+    EXPECT_EQ(standings[n].levelIndex, expected[n].levelIndex);
+    EXPECT_EQ(standings[n].stages, expected[n].stages);
+    EXPECT_EQ(standings[n].best, expected[n].best);
+    ASSERT_EQ(standings[n].average.has_value(), expected[n].average.has_value());
+    if (expected[n].average) EXPECT_DOUBLE_EQ(*standings[n].average, *expected[n].average);
+  }
+  const std::vector<RecordBook::LetterMisses> most = book.mostMissed(256, trouble);
+  ASSERT_FALSE(trouble) << trouble->detail;
+  const std::vector<RecordBook::LetterMisses> expectedMost = mostMissedOf(stages);
+  ASSERT_EQ(most.size(), expectedMost.size());
+  for (std::size_t n = 0; n < most.size(); ++n) {
+    EXPECT_EQ(most[n].letter, expectedMost[n].letter) << n;
+    EXPECT_EQ(most[n].misses, expectedMost[n].misses) << n;
+  }
+}
+
+// Stages of a few levels, some too short for a figure (none at all on
+// level 3), one with a letter it recorded no miss of.
+std::vector<StageRecord> variedStages(int from, int count) {
+  std::vector<StageRecord> stages;
+  for (int n = from; n < from + count; ++n) {
+    StageRecord stage = stageNo(n);
+    stage.levelIndex = n % 4;
+    stage.secondsPlayed = n % 4 == 3 || n % 5 == 0 ? 0 : 10 + n % 7;
+    stage.lettersTyped = 50 + (n * 37) % 101;
+    stage.missesByLetter = {{static_cast<unsigned char>('a' + n % 3), 1 + n % 2},
+                            {static_cast<unsigned char>(0x82 + n % 2), n % 3}};
+    stages.push_back(stage);
+  }
+  return stages;
+}
+
+// A file of the first layout reads the same figures from its rows, and stays
+// as it was; brought up to date, its totals are worked out from the rows and
+// then kept with every stage added, in the same transaction as its rows.
+TEST_F(RecordBooks, TotalsMatchEveryRowThroughTheLayoutStepAndAfter) {
+  std::vector<StageRecord> stages = variedStages(0, 23);
+  {
+    RecordBook::Opened opened = RecordBook::open(file());
+    ASSERT_TRUE(opened.book);
+    for (const StageRecord& stage : stages) ASSERT_FALSE(opened.book->add(stage));
+  }
+  RecordsFile(file()).run(kBackToTheFirstLayout);
+  const std::string held = bytesOf(file());
+  {
+    RecordBook::Opened read = RecordBook::openToRead(file());
+    ASSERT_TRUE(read.book) << read.trouble->detail;
+    expectFigures(*read.book, stages);
+  }
+  EXPECT_EQ(bytesOf(file()), held) << "reading the first layout wrote to it";
+  EXPECT_EQ(RecordsFile(file()).userVersion(), 1);
+
+  RecordBook::Opened opened = RecordBook::open(file());
+  ASSERT_TRUE(opened.book) << opened.trouble->detail;
+  EXPECT_EQ(RecordsFile(file()).userVersion(), 2);
+  expectFigures(*opened.book, stages);
+  for (const StageRecord& stage : variedStages(23, 17)) {
+    ASSERT_FALSE(opened.book->add(stage));
+    stages.push_back(stage);
+  }
+  expectFigures(*opened.book, stages);
+  opened.book.reset();
+  RecordBook::Opened read = RecordBook::openToRead(file());
+  ASSERT_TRUE(read.book);
+  expectFigures(*read.book, stages);
+}
+
+// A stage whose totals cannot be kept is not kept either: its rows and its
+// totals go in together or not at all.
+TEST_F(RecordBooks, AStageWhoseTotalsFailLeavesNoRow) {
+  RecordBook::Opened opened = RecordBook::open(file());
+  ASSERT_TRUE(opened.book);
+  ASSERT_FALSE(opened.book->add(stageNo(1)));
+  // Through the SQLite library itself: the book's own connection would not
+  // let a trigger run, and this one makes the totals refuse the next stage.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "BEGIN; ALTER TABLE level_total RENAME TO level_total_kept;"
+                         " CREATE TABLE level_total (level_index INTEGER PRIMARY KEY,"
+                         " stages INTEGER NOT NULL CHECK (stages < 2), best REAL,"
+                         " figure_sum REAL NOT NULL, figured INTEGER NOT NULL);"
+                         " INSERT INTO level_total SELECT * FROM level_total_kept; COMMIT",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(other);
+  sqlite3_close(other);
+  EXPECT_TRUE(opened.book->add(stageNo(1)));
+  EXPECT_EQ(RecordsFile(file()).rows().size(), 1u);
+  EXPECT_EQ(RecordsFile(file()).column("SELECT misses FROM letter_total WHERE letter = 97"),
+            std::vector<std::string>{"1"});
+}
+
 // A statement that works past its bound is stopped and says so, at once;
 // within the bound the same file reads as it should. Many stages with many
-// letters each make counting the letters missed most take well over the
-// short bound, and well under the game's.
+// letters each, in a file of the first layout that keeps no totals, make
+// counting the letters missed most take well over the short bound, and
+// well under the game's.
 TEST_F(RecordBooks, AStatementPastItsBoundIsStoppedAsTooSlow) {
   ASSERT_TRUE(RecordBook::open(file()).book);
+  RecordsFile(file()).run(kBackToTheFirstLayout);
   RecordsFile(file()).run(
       {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)"
        " INSERT INTO stage (started_utc, level_index, speed, text_no, seconds_played,"
@@ -361,10 +515,6 @@ TEST_F(RecordBooks, ADamagedFileIsPutAsideWithItsJournalFiles) {
   EXPECT_EQ(opened.trouble->kind, Kind::Damaged);
   const fs::path aside = opened.trouble->keptAs;
   ASSERT_FALSE(aside.empty());
-  const auto bytesOf = [](const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
   EXPECT_EQ(bytesOf(aside), garbage);
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder.path()))

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -385,6 +386,52 @@ TEST_F(RecordsWindows, ChartPlotsEachStageOfTheChosenLevel) {
       marked += colour == RecordsChart::kMissesColour || colour == QColor(Qt::white) ? 1 : 0;
     }
   EXPECT_EQ(marked, 0) << "no plot, no marker";
+}
+
+// The chart is drawn once for its size and stages and kept: a new size or
+// new stages draw it anew (a size changing under the hand first shows the
+// chart last drawn, stretched, until it holds still), pixel for pixel the
+// chart drawn from the first at that size and with those stages.
+TEST_F(RecordsWindows, AKeptChartIsDrawnAnewForEachSizeAndStages) {
+  const std::vector<StageRecord> stages = sixStages();
+  const auto afresh = [](const std::vector<StageRecord>& shown, QSize size) {
+    RecordsChart fresh;
+    fresh.resize(size);
+    fresh.setStages(shown);
+    return fresh.grab().toImage();
+  };
+  // Shown, as a hidden widget is sent a resize event at every grab.
+  RecordsChart chart;
+  chart.resize(560, 220);
+  chart.setStages(stages);
+  chart.show();
+  EXPECT_EQ(chart.grab().toImage(), afresh(stages, {560, 220}));
+  chart.resize(461, 248);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return chart.grab().toImage() == afresh(stages, {461, 248});
+  })) << "the chart of the former size stays";
+  const std::vector<StageRecord> fewer(stages.begin(), stages.begin() + 3);
+  chart.setStages(fewer);
+  EXPECT_EQ(chart.grab().toImage(), afresh(fewer, {461, 248})) << "the former stages stay";
+}
+
+// Each table's columns as wide as their headings and widest cells, so that
+// nothing is cut, though they are no longer measured at every layout.
+TEST_F(RecordsWindows, TableColumnsFitWhatTheyHold) {
+  keep(file(), sixStages());
+  const auto shown = window();
+  shown->resize(900, 640);
+  for (const QTableWidget* table :
+       {&shown->recentStages(), &shown->levelStandings(), &shown->mostMissed()}) {
+    SCOPED_TRACE(table->objectName().toStdString());
+    const QFontMetrics metrics(table->font());
+    for (int column = 0; column < table->columnCount(); ++column) {
+      int needed = table->horizontalHeader()->sectionSizeHint(column);
+      for (int row = 0; row < table->rowCount(); ++row)
+        needed = std::max(needed, metrics.horizontalAdvance(table->item(row, column)->text()));
+      EXPECT_GE(table->columnWidth(column), needed) << "column " << column;
+    }
+  }
 }
 
 // A spreadsheet reads the export: a header, every stage oldest first, the
