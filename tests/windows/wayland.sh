@@ -9,6 +9,14 @@
 # compositor can keep them over it. Weston runs in a window of an X screen
 # of the test's own, which gives it a seat: xdotool types into weston's
 # window, and weston hands the keys to the game as a compositor does.
+# The game then runs on weston's X server (XWayland), where its box names
+# the main window its owner (WM_TRANSIENT_FOR).
+#
+# Weston gives the keyboard back to the main window only once its fade of
+# the closed box is over, and offers no protocol by which a client could
+# take it before (weston's X window manager undoes a focus that an X client
+# sets itself): the test prints how long no window had the keyboard, on
+# Wayland and on XWayland, and fails on no time.
 #
 #   wayland.sh GAME DATA_DIR
 set -euo pipefail
@@ -33,7 +41,7 @@ start_weston() {
   export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=brellik-$$
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 \
-    --socket="$WAYLAND_DISPLAY" --idle-time=0 >"$work/weston.log" 2>&1 &
+    --socket="$WAYLAND_DISPLAY" --idle-time=0 --xwayland >"$work/weston.log" 2>&1 &
   pids+=($!)
   if ! wait_until 20 socket_made || ! wait_until 20 weston_window_shown; then
     echo "weston did not come up within 20 s"
@@ -46,6 +54,15 @@ start_weston() {
 start_game() {
   : >"$work/game.log"
   (cd "$1" && QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 exec "$game" >>"$work/game.log" 2>&1) &
+  game_pid=$!
+  pids+=("$game_pid")
+}
+
+# The game on weston's X server, whose display weston names once it listens.
+start_game_on_xwayland() {
+  : >"$work/game.log"
+  xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\)$/\1/p' "$work/weston.log")
+  (cd "$1" && DISPLAY=$xwayland_display QT_QPA_PLATFORM=xcb exec "$game" >>"$work/game.log" 2>&1) &
   game_pid=$!
   pids+=("$game_pid")
 }
@@ -149,8 +166,53 @@ clear_dialog() {
   stop_game
 }
 
+# On XWayland, as the X server sees it: the window with the keyboard, and
+# the windows shown titled exactly $1.
+on_xwayland() { DISPLAY=$xwayland_display "$@"; }
+# shellcheck disable=SC2317 # called through wait_until
+xwayland_window_shown() {
+  xwayland_window=$(on_xwayland xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [[ -n $xwayland_window ]]
+}
+# shellcheck disable=SC2317 # called through wait_until
+xwayland_focus_on() { [[ $(on_xwayland xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+
+box_on_xwayland() {
+  start_game_on_xwayland "$(make_folder no-texts-x "" "")"
+  local main box started
+  if ! wait_until 20 xwayland_window_shown "Brellik Ver.1.1" || ! wait_until 20 xwayland_focus_on "$xwayland_window"; then
+    fail "XWayland: the main window never came with the keyboard"
+    show_log "the game's output" "$work/game.log"
+    stop_game
+    return
+  fi
+  main=$xwayland_window
+  xdotool key Return
+  if wait_until 20 xwayland_window_shown "Brellik" && wait_until 20 xwayland_focus_on "$xwayland_window"; then
+    box=$xwayland_window
+    local declared
+    declared=$(on_xwayland xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+    if [[ -z $declared ]] || (($(printf '%d' "$declared") != main)); then
+      fail "XWayland: the message box's WM_TRANSIENT_FOR is \"${declared:-none}\", not the main window"
+    else
+      echo "ok   XWayland: the message box is owned by the main window"
+    fi
+    started=$(now_ms)
+    xdotool key Return
+    if wait_until 20 xwayland_focus_on "$main"; then
+      echo "     XWayland: the keyboard came back $(($(now_ms) - started)) ms after the message box closed"
+    else
+      fail "XWayland: the keyboard never came back to the main window"
+    fi
+  else
+    fail "XWayland: no message box came with the keyboard"
+  fi
+  stop_game
+}
+
 start_display
 start_weston
 box_and_records
 clear_dialog
+box_on_xwayland
 exit $((failures > 0))
