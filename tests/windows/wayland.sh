@@ -4,7 +4,7 @@
 #
 # Runs the real game as a Wayland client of weston and reads what it asks
 # of the compositor from Wayland's own log of its requests (WAYLAND_DEBUG):
-# the message box, the records window and the stage-clear dialog each
+# the message box, the records window, the help and the stage-clear dialog each
 # name the main window their parent (xdg_toplevel.set_parent), so that a
 # compositor can keep them over it. Weston runs in a window of an X screen
 # of the test's own, which gives it a seat: xdotool types into weston's
@@ -149,6 +149,17 @@ box_and_records() {
   stop_game
 }
 
+help_window() {
+  # The help button, two Tabs from where the focus starts.
+  start_game "$(make_folder help "" "")"
+  local main toplevel
+  if await_main_window; then
+    xdotool key Tab Tab space
+    if await_toplevel "Brellik.hlp" 1 "help"; then expect_parent "help" "$toplevel" "$main"; fi
+  fi
+  stop_game
+}
+
 clear_dialog() {
   # Level 26 lasts ten seconds; a typist types the one letter of the text
   # fast and steadily until the dialog is there.
@@ -213,6 +224,7 @@ box_on_xwayland() {
 start_display
 start_weston
 box_and_records
+help_window
 clear_dialog
 box_on_xwayland
 exit $((failures > 0))
