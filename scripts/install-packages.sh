@@ -53,6 +53,7 @@ test_packages=(
   libfuzzer-14-dev
   libclang-rt-14-dev
   weston
+  xwayland
   qt6-wayland
   sqlite3
 )

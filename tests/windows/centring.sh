@@ -43,23 +43,6 @@ failures=0
 # shellcheck source=x-screen.sh
 source "$(dirname "$0")/x-screen.sh"
 
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
-
-# A game folder with the given text in every practice text and the given settings.
-make_folder() {
-  local folder=$work/$1 text=$2 settings=$3
-  mkdir -p "$folder/Text"
-  cp "$data"/Text/*.wav "$folder/Text/"
-  if [[ -n $text ]]; then
-    for n in $(seq -w 1 57); do printf '%s' "$text" >"$folder/Text/Text$n.txt"; done
-  fi
-  [[ -n $settings ]] && printf '%s' "$settings" >"$folder/Text/datafile.dat"
-  echo "$folder"
-}
-
 start_game() {
   : >"$work/game.log"
   (cd "$1" && QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale exec "$game" >>"$work/game.log" 2>&1) &

@@ -22,11 +22,6 @@ failures=0
 # shellcheck source=x-screen.sh
 source "$(dirname "$0")/x-screen.sh"
 
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
-
 start_game() {
   local folder=$1
   shift

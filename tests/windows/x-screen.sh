@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: MIT
 #
 # Sourced by the tests that need a real X screen. It makes the scratch
-# folder $work and the list pids, both cleared away on exit; start_display
+# folder $work and the list pids, both cleared away on exit; fail counts a
+# failure in $failures and says it; make_folder makes a game folder from
+# the data in $data; start_display
 # starts an Xvfb screen of screen_width x screen_height on a display number
 # no other X server holds, and openbox on it, and exports DISPLAY.
 # wait_until and the window helpers below wait for what a test looks for,
@@ -25,6 +27,23 @@ trap cleanup EXIT
 trap 'exit 2' INT TERM HUP PIPE
 
 work=$(mktemp -d)
+
+fail() {
+  echo "FAIL $1"
+  failures=$((failures + 1))
+}
+
+# A game folder with the given text in every practice text and the given settings.
+make_folder() {
+  local folder=$work/$1 text=$2 settings=$3
+  mkdir -p "$folder/Text"
+  cp "$data"/Text/*.wav "$folder/Text/"
+  if [[ -n $text ]]; then
+    for n in $(seq -w 1 57); do printf '%s' "$text" >"$folder/Text/Text$n.txt"; done
+  fi
+  [[ -n $settings ]] && printf '%s' "$settings" >"$folder/Text/datafile.dat"
+  echo "$folder"
+}
 
 # Milliseconds on a clock that only goes forward.
 now_ms() {
