@@ -6,7 +6,10 @@
 //
 //   play_cost_floor --field SPEED   a 641 x 233 teal field with one 200-pixel
 //                                   letter moving SPEED pixels 50 times a second
-//   play_cost_floor --bare W H      a window of W x H that only stands there
+//   play_cost_floor --bare W H      a window of W x H that only stands there,
+//                                   showing a line in each of the game's three
+//                                   faces: gothic and mincho captions and a
+//                                   200-pixel brush letter
 
 #include <QApplication>
 #include <QLabel>
@@ -59,6 +62,28 @@ void step(QLabel& letter, int speed) {
   letter.move(left + letter.width() < 0 ? kFieldWidth : left, letter.y());
 }
 
+// What the game's window shows at its start, in the faces it shows it in, so
+// that a start-up measured against this window is the game's own work and not
+// the loading of fonts any window of the game would need.
+void showFaces(QWidget& window) {
+  const struct {
+    const char* family;
+    int pixels;
+    const char* text;
+    int left, top;
+  } lines[] = {{"IPAPGothic", 20, "経過時間 ：", 8, 32},
+               {"IPAPMincho", 20, "0", 112, 32},
+               {"KouzanBrushFont", 200, "L", 8, 64}};
+  for (const auto& line : lines) {
+    auto* const label = new QLabel(QString::fromUtf8(line.text), &window);
+    QFont font(line.family);
+    font.setPixelSize(line.pixels);
+    label->setFont(font);
+    label->adjustSize();
+    label->move(line.left, line.top);
+  }
+}
+
 int usage() {
   std::fputs("usage: play_cost_floor --field SPEED | --bare WIDTH HEIGHT\n", stderr);
   return 2;
@@ -84,6 +109,7 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--bare") == 0) {
     QWidget window;
     window.setFixedSize(std::atoi(argv[2]), std::atoi(argv[3]));
+    showFaces(window);
     window.show();
     return QApplication::exec();
   }

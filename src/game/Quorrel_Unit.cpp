@@ -233,7 +233,7 @@ void TForm1::wireEvents() {
 }
 
 platform::Label* TForm1::LetterLabel(int n) const {
-  return static_cast<platform::Label*>(FindComponent("Label" + platform::IntToStr(n)));
+  return static_cast<platform::Label*>(FindComponent("Label", n));
 }
 
 // ---- Start-up and close ----

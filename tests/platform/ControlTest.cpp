@@ -35,6 +35,29 @@ class ControlTest : public ::testing::Test {
   Label& label = *form.make<Label>("Label1", form);
 };
 
+// The game finds its letters by number many times a step; asked by stem and
+// number, a form must answer what the whole name would find, whichever way
+// the name's digits split, and only for a number written as decimal writes it.
+TEST_F(ControlTest, ComponentFoundByStemAndNumberIsTheOneItsWholeNameFinds) {
+  for (const char* const name :
+       {"Label10", "Label01", "Label2", "Label2", "7", "Label2000", "Timer"})
+    form.make<Label>(name, form);
+  const struct {
+    const char* stem;
+    int number;
+  } asked[] = {{"Label", 1},  {"Label", 10}, {"Label1", 0},   {"Label", 2},    {"Label", 0},
+               {"Label", 01}, {"Label0", 1}, {"", 7},         {"Label", 2000}, {"Label200", 0},
+               {"Timer", 0},  {"Label", -1}, {"Label", 1023}, {"Lab", 2},      {"Label", 3}};
+  for (const auto& [stem, number] : asked) {
+    SCOPED_TRACE(std::string(stem) + " " + std::to_string(number));
+    EXPECT_EQ(form.FindComponent(stem, number),
+              form.FindComponent(std::string(stem) + std::to_string(number)));
+  }
+  EXPECT_EQ(form.FindComponent("Label", 1), &label);
+  EXPECT_NE(form.FindComponent("Label", 2), nullptr);
+  EXPECT_EQ(form.FindComponent("Label0", 1)->name(), "Label01");
+}
+
 TEST_F(ControlTest, AutoSizeLabelTakesTheMeasuredSizeAtOnce) {
   test.measurer.setWidthForCaption("W", 129);
   test.measurer.setWidthForFont("Letters", 88);

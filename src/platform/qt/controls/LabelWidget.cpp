@@ -25,15 +25,21 @@ LabelSprite::LabelSprite(FieldWidget& field, const Label& label) : Sprite(field)
 
 FieldPiece LabelSprite::piece() const {
   if (bounds().isEmpty()) return {};
-  return {picture_.imageOf(label_, bounds().size(), field().devicePixelRatioF()), bounds()};
+  return {shown_, bounds()};
 }
 
 // A label of the field's own colour shows only its ink.
 QRect LabelSprite::marked() const {
   if (bounds().isEmpty()) return {};
-  picture_.of(label_, bounds().size(), field().devicePixelRatioF());
-  if (toQColor(label_.color()) != field().color()) return bounds();
-  return picture_.ink().translated(bounds().topLeft());
+  if (!inkOnly_) return bounds();
+  return ink_.translated(bounds().topLeft());
+}
+
+void LabelSprite::refresh(qreal ratio) {
+  if (bounds().isEmpty()) return;
+  shown_ = picture_.imageOf(label_, bounds().size(), ratio);
+  ink_ = picture_.ink();
+  inkOnly_ = toQColor(label_.color()) == field().color();
 }
 
 }  // namespace platform

@@ -33,9 +33,15 @@ class LabelSprite final : public Sprite {
   FieldPiece piece() const override;
   QRect marked() const override;
 
+ protected:
+  void refresh(qreal ratio) override;
+
  private:
   const Label& label_;
-  mutable LabelPicture picture_;  // a cache of what the label shows
+  LabelPicture picture_;
+  QImage shown_;          // the picture as last refreshed
+  QRect ink_;             // where its ink lies, in the label's own pixels
+  bool inkOnly_ = false;  // the label is of the field's colour, so shows only its ink
 };
 
 }  // namespace platform

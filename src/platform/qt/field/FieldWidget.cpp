@@ -28,6 +28,7 @@ FieldWidget::~FieldWidget() { application().forget(*this); }
 void FieldWidget::setColor(const QColor& color) {
   if (color == color_) return;
   color_ = color;
+  for (Sprite* const sprite : sprites_) sprite->lookChanged_ = true;
   update();
 }
 
@@ -58,6 +59,8 @@ void FieldWidget::changed() {
 void FieldWidget::catchUp() {
   if (!catchUpPending_) return;
   catchUpPending_ = false;
+  const qreal ratio = devicePixelRatioF();
+  refreshSprites(ratio);
   std::vector<QRect> dirty;
   if (paintedAhead_) dirty.push_back(rect());
   paintedAhead_ = false;
@@ -71,12 +74,25 @@ void FieldWidget::catchUp() {
     sprite->shownArea_ = area;
     sprite->stale_ = false;
   }
-  show(dirty);
+  show(dirty, ratio);
 }
 
-void FieldWidget::show(const std::vector<QRect>& areas) {
+void FieldWidget::refreshSprites(qreal ratio) {
+  for (Sprite* const sprite : sprites_) {
+    if (!sprite->bounds_.intersects(rect())) continue;
+    if (!sprite->lookChanged_ && sprite->refreshedSize_ == sprite->bounds_.size() &&
+        sprite->refreshedRatio_ == ratio)
+      continue;
+    sprite->refresh(ratio);
+    sprite->lookChanged_ = false;
+    sprite->refreshedSize_ = sprite->bounds_.size();
+    sprite->refreshedRatio_ = ratio;
+  }
+}
+
+void FieldWidget::show(const std::vector<QRect>& areas, qreal ratio) {
   if (areas.empty() || !isVisible()) return;
-  if (ServerField* const server = this->server()) {
+  if (ServerField* const server = this->server(ratio)) {
     server->draw(areas, color_, pieces());
     return;
   }
@@ -89,10 +105,9 @@ void FieldWidget::show(const std::vector<QRect>& areas) {
 
 // Chosen again should Qt ever give the field another window, or the window
 // come to a screen of another pixel ratio; a change of hands paints the field whole.
-ServerField* FieldWidget::server() {
+ServerField* FieldWidget::server(qreal ratio) {
   if (!serverWanted_) return nullptr;
-  const qreal ratio = devicePixelRatioF();
-  if (serverTried_ && ratio == triedRatio_ && (!server_ || server_->drawsOn(*this))) {
+  if (serverTried_ && ratio == triedRatio_ && (!server_ || server_->drawsOn(*this, ratio))) {
     return server_.get();
   }
   serverTried_ = true;
@@ -136,7 +151,7 @@ QPaintEngine* FieldWidget::paintEngine() const {
 // or Qt's, is chosen on the way.
 bool FieldWidget::event(QEvent* event) {
   if (event->type() == QEvent::ScreenChangeInternal) {
-    server();
+    server(devicePixelRatioF());
     update();
   }
   return QWidget::event(event);
@@ -144,9 +159,11 @@ bool FieldWidget::event(QEvent* event) {
 
 void FieldWidget::paintEvent(QPaintEvent* event) {
   if (catchUpPending_) paintedAhead_ = true;
+  const qreal ratio = devicePixelRatioF();
+  refreshSprites(ratio);
   if (drawnByServer()) {
     const QRegion& region = event->region();
-    if (ServerField* const server = this->server()) {
+    if (ServerField* const server = this->server(ratio)) {
       server->draw({region.begin(), region.end()}, color_, pieces());
     }
     // One the server cannot draw has asked for a paint the usual way.

@@ -46,11 +46,13 @@ class FieldWidget final : public QWidget, private AfterHandlers {
  private:
   void handlersDone() override { catchUp(); }
   void catchUp();
-  void show(const std::vector<QRect>& areas);
+  // Brings the sprites inside the field up to their looks at the field's pixel ratio.
+  void refreshSprites(qreal ratio);
+  void show(const std::vector<QRect>& areas, qreal ratio);
   bool drawnByServer() const { return testAttribute(Qt::WA_PaintOnScreen); }
   // The server's drawing, once the field's window is there; null when it
   // cannot take the pictures, or not at the screen's pixel ratio.
-  ServerField* server();
+  ServerField* server(qreal ratio);
   std::vector<FieldPiece> pieces() const;
   // Where the field must be painted afresh when the sprite moves away or changes.
   QRect areaOf(const Sprite& sprite) const;

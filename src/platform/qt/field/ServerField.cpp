@@ -6,7 +6,6 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
-#include <QRegion>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -88,6 +87,31 @@ xcb_rectangle_t toXcb(const QRect& rect) {
           static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rect.height())};
 }
 
+// Takes cut away from the rectangles, each leaving up to four: the bands above
+// and below the cut, and the pieces left and right of it between them. The
+// lists are kept from step to step, so a step allocates nothing.
+void cutAway(const QRect& cut, std::vector<QRect>& rects, std::vector<QRect>& left) {
+  left.clear();
+  for (const QRect& rect : rects) {
+    const QRect common = rect & cut;
+    if (common.isEmpty()) {
+      left.push_back(rect);
+      continue;
+    }
+    if (rect.top() < common.top())
+      left.emplace_back(QPoint(rect.left(), rect.top()), QPoint(rect.right(), common.top() - 1));
+    if (common.bottom() < rect.bottom())
+      left.emplace_back(QPoint(rect.left(), common.bottom() + 1), rect.bottomRight());
+    if (rect.left() < common.left())
+      left.emplace_back(QPoint(rect.left(), common.top()),
+                        QPoint(common.left() - 1, common.bottom()));
+    if (common.right() < rect.right())
+      left.emplace_back(QPoint(common.right() + 1, common.top()),
+                        QPoint(rect.right(), common.bottom()));
+  }
+  rects.swap(left);
+}
+
 }  // namespace
 
 struct ServerField::Connection {
@@ -136,9 +160,8 @@ ServerField::~ServerField() {
   xcb_flush(connection_->xcb);
 }
 
-bool ServerField::drawsOn(const QWidget& field) const {
-  return static_cast<xcb_window_t>(field.winId()) == window_ &&
-         wholeScaleOf(field.devicePixelRatioF()) == scale_;
+bool ServerField::drawsOn(const QWidget& field, qreal ratio) const {
+  return static_cast<xcb_window_t>(field.winId()) == window_ && wholeScaleOf(ratio) == scale_;
 }
 
 QRect ServerField::onDevice(const QRect& own) const {
@@ -174,19 +197,19 @@ void ServerField::draw(const std::vector<QRect>& areas, const QColor& background
 
 void ServerField::fillBare(const std::vector<QRect>& areas, const QColor& background,
                            const std::vector<FieldPiece>& pieces) {
-  std::vector<xcb_rectangle_t> bare;
+  bare_.clear();
   for (const QRect& area : areas) {
-    QRegion uncovered(area);
+    uncovered_.assign(1, area);
     for (const FieldPiece& piece : pieces) {
-      if (piece.bounds.intersects(area)) uncovered -= piece.bounds;
+      if (piece.bounds.intersects(area)) cutAway(piece.bounds, uncovered_, cutScratch_);
     }
-    for (const QRect& rect : uncovered) bare.push_back(toXcb(onDevice(rect)));
+    for (const QRect& rect : uncovered_) bare_.push_back(toXcb(onDevice(rect)));
   }
-  if (bare.empty()) return;
+  if (bare_.empty()) return;
   const std::uint32_t foreground[] = {pixelOf(background)};
   xcb_change_gc(connection_->xcb, context_, XCB_GC_FOREGROUND, foreground);
   xcb_poly_fill_rectangle(connection_->xcb, window_, context_,
-                          static_cast<std::uint32_t>(bare.size()), bare.data());
+                          static_cast<std::uint32_t>(bare_.size()), bare_.data());
 }
 
 // Kept by the picture it was made from; a bitmap of the field's own pixels is

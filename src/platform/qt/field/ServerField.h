@@ -12,6 +12,7 @@
 #include <vector>
 
 class QWidget;
+struct xcb_rectangle_t;
 
 namespace platform {
 
@@ -39,7 +40,7 @@ class ServerField {
   static std::unique_ptr<ServerField> attachTo(const QWidget& field);
   ~ServerField();
   // Whether it still draws the widget as it stands: the same window, at the same pixel ratio.
-  bool drawsOn(const QWidget& field) const;
+  bool drawsOn(const QWidget& field, qreal ratio) const;
   ServerField(const ServerField&) = delete;
   ServerField& operator=(const ServerField&) = delete;
 
@@ -68,6 +69,10 @@ class ServerField {
   std::uint32_t context_;                      // the graphics context every request uses
   std::unordered_map<qint64, Stored> stored_;  // by the picture's cache key
   std::uint64_t drawings_ = 0;
+  // Kept from one drawing to the next so that a step allocates nothing.
+  std::vector<QRect> uncovered_;
+  std::vector<QRect> cutScratch_;
+  std::vector<xcb_rectangle_t> bare_;
 };
 
 }  // namespace platform

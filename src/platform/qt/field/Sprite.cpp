@@ -19,6 +19,7 @@ void Sprite::place(const QRect& bounds) {
 
 void Sprite::invalidate() {
   stale_ = true;
+  lookChanged_ = true;
   field_.changed();
 }
 

@@ -30,15 +30,23 @@ class Sprite : public View {
 
  protected:
   const FieldWidget& field() const { return field_; }
+  // Makes what piece() and marked() answer the control's look at its size and
+  // the given pixel ratio. The field asks only after the look, the size or the
+  // ratio changed, and only while the sprite is inside it, so a motion step
+  // costs the sprite no lookups of its picture.
+  virtual void refresh(qreal ratio) { static_cast<void>(ratio); }
 
  private:
   friend class FieldWidget;
 
   FieldWidget& field_;
   QRect bounds_;
-  QRect shown_;         // where the screen shows it, as of the field's last catch-up
-  QRect shownArea_;     // where it must be painted over once it moves or changes
-  bool stale_ = false;  // its look changed since the last catch-up
+  QRect shown_;              // where the screen shows it, as of the field's last catch-up
+  QRect shownArea_;          // where it must be painted over once it moves or changes
+  bool stale_ = false;       // its look changed since the last catch-up
+  bool lookChanged_ = true;  // since the last refresh
+  QSize refreshedSize_;
+  qreal refreshedRatio_ = 0;
 };
 
 }  // namespace platform
