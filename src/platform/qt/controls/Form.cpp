@@ -119,7 +119,6 @@ int Form::ShowModal() {
 
 int Form::execModal() {
   FormWindow& window = this->window();
-  const KeyboardReturn keyboard;
   modalResult_ = mrNone;
   window.setWindowModality(Qt::ApplicationModal);
   Show();

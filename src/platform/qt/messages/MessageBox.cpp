@@ -92,9 +92,9 @@ MessageBox::MessageBox(Kind kind, const AnsiString& title, const Message& text)
 }
 
 // Centred on the game's screen by its outer rectangle, frame included, from
-// its first appearance; the keyboard goes back where it was once it closes.
+// its first appearance; owned by the main window, which takes the keyboard
+// back once it closes.
 void MessageBox::run() {
-  const KeyboardReturn keyboard;
   adjustSize();
   ownByMainWindow(*this);
   const QMargins frame = askFrameExtents(*this);

@@ -138,17 +138,6 @@ void ownByMainWindow(QWidget& window) {
   window.windowHandle()->setTransientParent(main->windowHandle());
 }
 
-KeyboardReturn::KeyboardReturn()
-    : window_(QApplication::activeWindow()),
-      focus_(window_ != nullptr ? window_->focusWidget() : nullptr) {}
-
-KeyboardReturn::~KeyboardReturn() {
-  if (window_ == nullptr || !window_->isVisible()) return;
-  window_->raise();
-  window_->activateWindow();
-  if (focus_ != nullptr) focus_->setFocus(Qt::ActiveWindowFocusReason);
-}
-
 int Screen::width() { return gameScreenGeometry().width(); }
 
 int Screen::height() { return gameScreenGeometry().height(); }

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -20,23 +19,9 @@ QRect gameScreenGeometry();
 
 // Declares the main window the owner of another top-level window (X's
 // WM_TRANSIENT_FOR, Wayland's parent toplevel), so that a window manager or
-// compositor keeps it over the main window and places it with it.
+// compositor keeps it over the main window and places it with it. Qt then
+// gives the keyboard back to the owner as soon as the window closes, even
+// with no window manager to do it, so the player's next key reaches the game.
 void ownByMainWindow(QWidget& window);
-
-// While it lives, a box or dialog may take the keyboard; when it ends, the
-// window that had the keyboard takes it back at once, and the widget that
-// had the focus there has it again: managers that are left to choose leave
-// no window active for a while, and the player's next keys are lost.
-class KeyboardReturn {
- public:
-  KeyboardReturn();
-  ~KeyboardReturn();
-  KeyboardReturn(const KeyboardReturn&) = delete;
-  KeyboardReturn& operator=(const KeyboardReturn&) = delete;
-
- private:
-  QPointer<QWidget> window_;
-  QPointer<QWidget> focus_;
-};
 
 }  // namespace platform
