@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#include "Accessibles.h"
+
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+
+#include "FieldWidget.h"
+#include "FormWindow.h"
+#include "LabelWidget.h"
+#include "MessageBox.h"
+#include "ShownText.h"
+
+namespace platform {
+namespace {
+
+// A label in a form: static text named by what it shows, in the player's language.
+class AccessibleLabel final : public QAccessibleWidget {
+ public:
+  explicit AccessibleLabel(LabelWidget* label)
+      : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return static_cast<const LabelWidget*>(widget())->shownText();
+    return QAccessibleWidget::text(kind);
+  }
+};
+
+// The field is one object: its letters are drawn, not widgets, and reading
+// each one out as it drifts by would drown everything else.
+class AccessibleField final : public QAccessibleWidget {
+ public:
+  explicit AccessibleField(FieldWidget* field) : QAccessibleWidget(field, QAccessible::Canvas) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name)
+      return QCoreApplication::translate("Brellik", "文字の流れるフィールド");
+    return QAccessibleWidget::text(kind);
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+};
+
+// A form's window is the main window's frame; one with a dialog's border
+// asks the player about what just happened (a stage cleared), so it is an
+// alert, which a screen reader reads out whole as it appears, as it does a
+// message box.
+QAccessible::Role roleOfWindow(const QWidget& window) {
+  return window.windowType() == Qt::Dialog ? QAccessible::AlertMessage : QAccessible::Window;
+}
+
+QAccessibleInterface* accessibleOf(const QString&, QObject* object) {
+  if (auto* const label = dynamic_cast<LabelWidget*>(object)) return new AccessibleLabel(label);
+  if (auto* const field = dynamic_cast<FieldWidget*>(object)) return new AccessibleField(field);
+  if (auto* const window = dynamic_cast<FormWindow*>(object))
+    return new QAccessibleWidget(window, roleOfWindow(*window));
+  if (auto* const box = dynamic_cast<MessageBox*>(object))
+    return new QAccessibleWidget(box, QAccessible::AlertMessage);
+  return nullptr;
+}
+
+}  // namespace
+
+void installAccessibles() { QAccessible::installFactory(&accessibleOf); }
+
+}  // namespace platform
