@@ -39,6 +39,9 @@ test_packages=(
   xvfb
   openbox
   xdotool
+  at-spi2-core
+  gir1.2-atspi-2.0
+  python3-gi
   inotify-tools
   debhelper
   dpkg-dev

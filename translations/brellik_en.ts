@@ -479,5 +479,18 @@
         <source>設定ファイルに書き込めなかったので、今のレベルとスピードは次に始めるときには残っていません。</source>
         <translation>The settings file could not be written, so the level and speed you chose will not be there the next time you start.</translation>
     </message>
+    <message>
+        <source>－</source>
+        <comment>no value: a stage too short for one</comment>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>%1ステージ、古い順。文字／分は最高 %2、最後 %3。ミスは最多 %4、最後 %5。</source>
+        <translation>Stages: %1, oldest first. Letters per minute: best %2, last %3. Misses: most %4, last %5.</translation>
+    </message>
+    <message>
+        <source>文字の流れるフィールド</source>
+        <translation>Playing field</translation>
+    </message>
 </context>
 </TS>

@@ -37,6 +37,12 @@ QString dayOf(std::int64_t utc) {
 
 }  // namespace
 
+QString figureText(const std::optional<double>& figure) {
+  return figure
+             ? QString::number(*figure, 'f', 1)
+             : QCoreApplication::translate("Brellik", "－", "no value: a stage too short for one");
+}
+
 RecordsChart::RecordsChart(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(320, 160);
@@ -46,6 +52,8 @@ RecordsChart::RecordsChart(QWidget* parent) : QWidget(parent) {
     drawn_ = QPixmap();
     update();
   });
+  setAccessibleName(QCoreApplication::translate("Brellik", "文字／分とミスの移り変わり"));
+  setAccessibleDescription(summary());
 }
 
 QSize RecordsChart::sizeHint() const { return {560, 220}; }
@@ -61,7 +69,28 @@ void RecordsChart::setStages(std::vector<StageRecord> stages) {
   lettersTop_ = scaleTop(letters);
   missesTop_ = scaleTop(misses);
   drawn_ = QPixmap();
+  setAccessibleDescription(summary());
   update();
+}
+
+// What the chart shows, in words: how many stages, the best and the last of each figure.
+QString RecordsChart::summary() const {
+  if (stages_.empty())
+    return QCoreApplication::translate("Brellik", "このレベルの記録はまだありません。");
+  std::optional<double> best;
+  std::int64_t most = 0;
+  for (const StageRecord& stage : stages_) {
+    if (const std::optional<double> perMinute = stage.lettersPerMinute())
+      best = std::max(best.value_or(*perMinute), *perMinute);
+    most = std::max(most, stage.misses);
+  }
+  const StageRecord& last = stages_.back();
+  return QCoreApplication::translate(
+             "Brellik", "%1ステージ、古い順。文字／分は最高 %2、最後 %3。ミスは最多 %4、最後 %5。")
+      .arg(stages_.size())
+      .arg(figureText(best), figureText(last.lettersPerMinute()))
+      .arg(most)
+      .arg(last.misses);
 }
 
 QRect RecordsChart::plotArea() const {

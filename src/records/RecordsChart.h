@@ -16,6 +16,10 @@
 
 namespace platform {
 
+// A figure as the tables and the chart read it: one decimal, or the mark of
+// a stage too short to have one.
+QString figureText(const std::optional<double>& figure);
+
 // Letters per minute and misses of one level's stages, oldest on the left,
 // each stage one step along: letters per minute as black circles on the
 // left scale, misses as red squares on the right one, the colours of the
@@ -23,6 +27,8 @@ namespace platform {
 // axes. It is drawn once for each size and set of stages and kept; while
 // the size changes under the hand, the chart last drawn is stretched to the
 // new size, and drawn anew once the size has held still.
+// A screen reader reads its heading as its name and, as its description,
+// the same figures in words.
 class RecordsChart final : public QWidget {
  public:
   static constexpr QColor kLettersColour = QColor(0, 0, 0);
@@ -58,6 +64,7 @@ class RecordsChart final : public QWidget {
   void drawScales(QPainter& painter) const;
   void drawLegend(QPainter& painter) const;
   void drawSeries(QPainter& painter) const;
+  QString summary() const;
 
   std::vector<StageRecord> stages_;
   double lettersTop_ = 4;

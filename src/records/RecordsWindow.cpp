@@ -53,10 +53,6 @@ QString outcomeText(StageOutcome outcome) {
   return QCoreApplication::translate("Brellik", "途中で閉じた");
 }
 
-QString figureText(const std::optional<double>& figure) {
-  return figure ? QString::number(*figure, 'f', 1) : QStringLiteral("－");
-}
-
 QString letterText(unsigned char letter) {
   if (const std::optional<std::string> shown = shownLetter(letter))
     return QString::fromStdString(*shown);
@@ -81,6 +77,8 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& he
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setWordWrap(false);
+  // One stop on the way round the window by Tab; the arrows move within it.
+  table->setTabKeyNavigation(false);
   // Each fill sets the columns as wide as their headings and widest cells,
   // once for what the table holds: measured again at every layout, as a
   // window being resized lays out at every step, they would cost more than

@@ -268,6 +268,16 @@ TEST_F(RecordsWindows, EnglishLocaleShowsItInEnglish) {
   for (int row = 0; row < shown->recentStages().rowCount(); ++row)
     outcomes << shown->recentStages().item(row, 7)->text();
   EXPECT_EQ(outcomes.join('|'), "All cleared|60 seconds|Lost|Closed midway|Cleared|Cleared|Lost");
+  // A stage too short for a figure shows the English mark, in the table and in the chart's words.
+  EXPECT_EQ(rowOf(shown->recentStages(), 3).join('|'),
+            "2026-01-01 09:30|1|7|12|0|0|0|Closed midway|-");
+  shown->levelChooser().setCurrentIndex(0);
+  const auto* const chart = shown->findChild<const QWidget*>("chart");
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->accessibleName(), "Letters per minute and misses over time");
+  EXPECT_EQ(chart->accessibleDescription().toStdString(),
+            "Stages: 4, oldest first. Letters per minute: best 180.0, last 150.0. Misses: most 4, "
+            "last 3.");
   EXPECT_EQ(shown->levelChooser().itemText(0), "Level 1");
   EXPECT_EQ(shown->mostMissed().item(1, 0)->text(), "space");
 

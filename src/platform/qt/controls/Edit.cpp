@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 
+#include "LabelWidget.h"
 #include "QtText.h"
 #include "View.h"
 #include "Widgets.h"
@@ -19,6 +20,9 @@ Edit::Edit(AnsiString name, Container& parent) : Control(std::move(name), parent
   line->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(line, &QLineEdit::textEdited, line, [this] { fire(OnChange, this); });
   attach(std::make_unique<View>(line));
+  // Known to a screen reader by the label made just before it, the caption beside it.
+  if (const LabelWidget* const caption = LabelWidget::before(*line))
+    line->setAccessibleName(caption->shownText());
 }
 
 AnsiString Edit::text() const { return fromQString(lineOf(*this).text()); }

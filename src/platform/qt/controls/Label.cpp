@@ -18,7 +18,7 @@ namespace {
 std::unique_ptr<View> viewOf(const Label& label, const Container& parent) {
   if (FieldWidget* const field = fieldOf(parent))
     return std::make_unique<LabelSprite>(*field, label);
-  return std::make_unique<View>(new LabelWidget(label));
+  return std::make_unique<LabelView>(label);
 }
 
 }  // namespace

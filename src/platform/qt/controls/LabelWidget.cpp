@@ -3,11 +3,13 @@
 
 #include "LabelWidget.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 #include "FieldWidget.h"
 #include "Label.h"
 #include "QtFonts.h"
+#include "ShownText.h"
 
 namespace platform {
 
@@ -15,10 +17,34 @@ LabelWidget::LabelWidget(const Label& label)
     : label_(label), picture_(LabelPicture::Source::SharedCache, LabelPicture::Words::Translated) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  told_ = shownText();
+}
+
+QString LabelWidget::shownText() const { return platform::shownText(label_.caption()); }
+
+void LabelWidget::tellChangedText() {
+  QString now = shownText();
+  if (now == told_) return;
+  told_ = std::move(now);
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
+const LabelWidget* LabelWidget::before(const QWidget& widget) {
+  if (widget.parentWidget() == nullptr) return nullptr;
+  const QObjectList& siblings = widget.parentWidget()->children();
+  const qsizetype at = siblings.indexOf(&widget);
+  return at > 0 ? dynamic_cast<const LabelWidget*>(siblings.at(at - 1)) : nullptr;
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {
   QPainter(this).drawPixmap(0, 0, picture_.of(label_, size(), devicePixelRatioF()));
+}
+
+void LabelView::invalidate() {
+  View::invalidate();
+  static_cast<LabelWidget*>(widget())->tellChangedText();
 }
 
 LabelSprite::LabelSprite(FieldWidget& field, const Label& label) : Sprite(field), label_(label) {}

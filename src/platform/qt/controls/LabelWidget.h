@@ -3,10 +3,12 @@
 
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include "LabelPicture.h"
 #include "Sprite.h"
+#include "View.h"
 
 namespace platform {
 
@@ -17,12 +19,29 @@ class LabelWidget final : public QWidget {
  public:
   explicit LabelWidget(const Label& label);
 
+  // What the label says, as the player reads it.
+  QString shownText() const;
+  // Tells a screen reader what the label says, if that has changed since it was last told.
+  void tellChangedText();
+  // The label made just before `widget` in its parent, which reads as its caption; or null.
+  static const LabelWidget* before(const QWidget& widget);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   const Label& label_;
   LabelPicture picture_;
+  QString told_;
+};
+
+// The view of a label in a form: what it shows changes on screen and, for a
+// screen reader, in words. (A letter in the field is a sprite and tells nothing.)
+class LabelView final : public View {
+ public:
+  explicit LabelView(const Label& label) : View(new LabelWidget(label)) {}
+
+  void invalidate() override;
 };
 
 // A label its field draws, for one of the letters that drift across it.

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "Accessibles.h"
 #include "Exception.h"
 #include "FilePath.h"
 #include "Form.h"
@@ -30,7 +31,10 @@ AnsiString helpFileShown(const AnsiString& helpFile) {
 
 }  // namespace
 
-Application::Application(Services services) : services_(services) { current = this; }
+Application::Application(Services services) : services_(services) {
+  current = this;
+  installAccessibles();
+}
 
 Application::~Application() {
   helpWindow_.reset();
