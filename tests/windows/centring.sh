@@ -150,6 +150,9 @@ move_to_right_monitor() {
 
 # A window titled exactly $1 other than window $2 is visible and framed.
 # shellcheck disable=SC2317 # called through wait_until
+# Gone from the screen: unmapped or destroyed.
+window_gone() { [[ $(xwininfo -id "$1" 2>/dev/null) != *IsViewable* ]]; }
+
 another_framed_window() {
   local id
   for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
@@ -171,9 +174,12 @@ main_window_and_message_box() {
     if await_window "message box" "Brellik"; then
       expect_centred "message box" "$window"
       expect_owned "message box" "$window" "$main"
-      # Enter closes the box and the next Enter, typed at once, starts again:
-      # a new box says the text is still missing.
-      xdotool key Return Return
+      # Enter closes the box and the next Enter, typed as soon as it has
+      # gone, starts again: a new box says the text is still missing. (Typed
+      # before the box has gone, a slow build may still hand it to the box.)
+      xdotool key Return
+      wait_until 10 window_gone "$window" || fail "Enter left the message box open"
+      xdotool key Return
       wait_until 10 another_framed_window "Brellik" "$window" ||
         fail "the key typed as the message box closed never reached the game"
     fi
