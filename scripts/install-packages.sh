@@ -40,6 +40,7 @@ test_packages=(
   openbox
   xdotool
   at-spi2-core
+  dbus-daemon
   gir1.2-atspi-2.0
   python3-gi
   inotify-tools
