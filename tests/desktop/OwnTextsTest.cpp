@@ -161,6 +161,9 @@ const Refused kRefused[] = {
     {"OnlyLineEnds", "\xEF\xBB\xBF\r\n \r\n\t\n",
      ": holds nothing to type, only blanks and line ends"},
     {"NeitherEncoding", "fine\n\xff\xfe", ":2: byte 0xFF is neither UTF-8 nor code page 932"},
+    // Past U+10FFFF, where UTF-8 ends though its four-byte form would reach on.
+    {"PastTheLastCodePoint", "ok\n\xf4\x90\x80\x80",
+     ":2: byte 0x80 is neither UTF-8 nor code page 932"},
     // The bytes that open a two-byte character of code page 932 (0x81 to 0x9F
     // and 0xE0 to 0xFC) and those beside both ranges: the byte named is the
     // first that did not decode, alone or as the second of a pair.

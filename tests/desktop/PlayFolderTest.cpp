@@ -265,6 +265,11 @@ TEST_F(PlayFolderTest, LinksIntoAnEarlierInstallAreMadeAgain) {
   const fs::path kept = root_ / "mine.wav";
   writeBytes(kept, "my own fanfare");
   fs::create_symlink(kept, text / "Clear.wav");
+  // Into another install that is still there: the player chose it, it stays.
+  const fs::path other = root_ / "usr/local/share/games/brellik/Brellik.en.hlp";
+  fs::create_directories(other.parent_path());
+  writeBytes(other, "<html>help of the other install</html>");
+  fs::create_symlink(other, playerFolder() / "Brellik.en.hlp");
 
   EXPECT_EQ(start().folder, playerFolder());
   for (const char* const name : {"Text/Text01.txt", "Text/pon.wav", "Brellik.hlp"}) {
@@ -273,6 +278,7 @@ TEST_F(PlayFolderTest, LinksIntoAnEarlierInstallAreMadeAgain) {
   }
   EXPECT_EQ(fs::read_symlink(text / "Text05.txt"), root_ / "gone/mine.txt");
   EXPECT_EQ(fs::read_symlink(text / "Clear.wav"), kept);
+  EXPECT_EQ(fs::read_symlink(playerFolder() / "Brellik.en.hlp"), other);
 }
 
 // Settings in the installed data (left by an earlier version) are never

@@ -271,6 +271,22 @@ TEST_P(SaveFaults, WindowClosesAndTheSettingsFileIsWholeOrUntouched) {
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaults, ::testing::ValuesIn(kSaveFaults),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// The level read back as it was saved is not enough: a speed that did not
+// reach the file is a setting lost all the same.
+class SpeedOnlySave : public SaveFaults {};
+
+TEST_F(SpeedOnlySave, ThatFailedIsToldThoughTheLevelReadsBackTheSame) {
+  writeSettings(kStored);
+  openWindow();
+  setSpeed("12");
+  ASSERT_FALSE(readOnlyFolder(*this));
+  const std::optional<Closing> closing = ::geteuid() == 0 ? closeAsNobody() : close();
+  if (!closing) GTEST_SKIP() << "cannot switch to an unprivileged user";
+  EXPECT_TRUE(closing->closed);
+  EXPECT_EQ(describe(folder.path() / "Text/datafile.dat"), "file 2 5");
+  EXPECT_EQ(closing->shown, std::vector<platform::AnsiString>{platform::toAnsi(kNotKept)});
+}
+
 class LoadFaults : public GameFixture {};
 
 // Something that is no file where the settings belong must neither hold up

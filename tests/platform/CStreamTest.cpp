@@ -65,6 +65,17 @@ TEST_F(CStreamTest, EndOfFileIsSetOnlyByReadingPastTheEnd) {
   EXPECT_EQ(stream->getc(), 'x');
 }
 
+// What reading a number looked at past its digits is forgotten on rewind.
+TEST_F(CStreamTest, RewindAfterANumberReadsFromTheStart) {
+  const auto stream = openText("12 ab");
+  ASSERT_NE(stream, nullptr);
+  std::int32_t value = 0;
+  EXPECT_EQ(stream->scanInt(value), 1);
+  stream->rewind();
+  EXPECT_EQ(stream->getc(), '1');
+  EXPECT_EQ(stream->getc(), '2');
+}
+
 TEST_F(CStreamTest, EmptyTextGivesEndOfFileEvenAfterRewind) {
   const auto stream = openText(
       "\x1a"
@@ -196,6 +207,19 @@ TEST_F(CStreamWriteTest, TargetIsReplacedOnlyOnClose) {
 
   EXPECT_TRUE(stream->close());
   EXPECT_EQ(folder.read("Text/DataFile.dat"), "6 9");
+  EXPECT_EQ(namesInText(), std::vector<std::string>{"DataFile.dat"});
+}
+
+// A print past what one call holds is a save that failed: neither it nor
+// what was printed before it replaces the old settings.
+TEST_F(CStreamWriteTest, APrintTooLongForOneCallLeavesTheOldFile) {
+  folder.write("Text/DataFile.dat", "8 10");
+  auto stream = CStream::open("text\\datafile.dat", "w");
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(stream->print("%d ", 6), 2);
+  EXPECT_EQ(stream->print("%s", std::string(600, '9').c_str()), -1);
+  EXPECT_FALSE(stream->close());
+  EXPECT_EQ(folder.read("Text/DataFile.dat"), "8 10");
   EXPECT_EQ(namesInText(), std::vector<std::string>{"DataFile.dat"});
 }
 

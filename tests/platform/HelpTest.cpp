@@ -254,10 +254,17 @@ TEST_F(HelpFolderTest, FollowsLinksInsideTheFolderOnly) {
     browser()->setSource(QUrl(QString::fromUtf8(href)));
     EXPECT_TRUE(browser()->toPlainText().startsWith(QString::fromUtf8(shows)));
   }
-  openIndex("");
-  browser()->setSource(
-      QUrl::fromLocalFile(QString::fromStdString((outside / "secret.htm").string())));
-  EXPECT_TRUE(browser()->toPlainText().startsWith(QStringLiteral("index")));
+  // A document names its neighbours by relative names only: an absolute one
+  // is refused even where it names a document inside the folder.
+  for (const fs::path& named : {outside / "secret.htm", help / "other.htm"}) {
+    SCOPED_TRACE(named.string());
+    openIndex("");
+    browser()->setSource(QUrl::fromLocalFile(QString::fromStdString(named.string())));
+    EXPECT_TRUE(browser()->toPlainText().startsWith(QStringLiteral("index")));
+    openIndex("");
+    browser()->setSource(QUrl(QString::fromStdString(named.string())));
+    EXPECT_TRUE(browser()->toPlainText().startsWith(QStringLiteral("index")));
+  }
   EXPECT_EQ(watch.opened(), "");
 }
 

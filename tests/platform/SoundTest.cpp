@@ -269,7 +269,8 @@ TEST_F(SoundTest, ADeviceThatNeverOpensDoesNotHoldTheClose) {
 }
 
 // A device that stops taking samples halfway (the pipe behind it full, its
-// reader asleep) does not hold the close either.
+// reader asleep) does not hold the close either; until then the player, with
+// samples still to hand over, is not caught up.
 TEST_F(SoundTest, ADeviceThatStopsTakingSamplesDoesNotHoldTheClose) {
   // Left open for the rest of the process: the player's thread stays in
   // its write, which a closed reader would answer with SIGPIPE.
@@ -281,6 +282,7 @@ TEST_F(SoundTest, ADeviceThatStopsTakingSamplesDoesNotHoldTheClose) {
   auto sound = std::make_unique<AlsaSound>();
   sound->play("Text\\tone.wav");
   ASSERT_TRUE(waitFor([&] { return pipeNearlyFull(reader, pipeBytes); }));
+  EXPECT_FALSE(sound->caughtUp());
   EXPECT_LT(timeToClose(sound), kPromptClose);
 }
 

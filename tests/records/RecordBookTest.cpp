@@ -42,6 +42,11 @@ StageRecord stageNo(int n) {
   return record;
 }
 
+std::string bytesOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class RecordBooks : public ::testing::Test {
  protected:
   fs::path file() const { return folder.path() / "records.sqlite"; }
@@ -63,6 +68,21 @@ TEST_F(RecordBooks, RowsComeBackAsTheyWereAddedNewestFirst) {
   EXPECT_EQ(recent[0], stageNo(2));
   EXPECT_EQ(recent[1], stageNo(1));
   EXPECT_EQ(RecordsFile(file()).rows()[0].startedText, "2026-01-01T00:00:00Z");
+}
+
+// The chart shows a level's latest stages, oldest of them first: stages of
+// other levels between them do not count, nor do that level's earliest.
+TEST_F(RecordBooks, StagesOfALevelAreItsLatestOldestFirst) {
+  RecordBook::Opened opened = RecordBook::open(file());
+  ASSERT_TRUE(opened.book);
+  for (int n = 0; n < 5 * 42; n += 42 / 2) ASSERT_FALSE(opened.book->add(stageNo(n)));
+  std::optional<platform::RecordTrouble> trouble;
+  const std::vector<StageRecord> latest = opened.book->ofLevel(0, 3, trouble);
+  EXPECT_FALSE(trouble);
+  std::vector<std::int64_t> started;
+  for (const StageRecord& stage : latest) started.push_back(stage.startedUtc);
+  EXPECT_EQ(started, (std::vector<std::int64_t>{stageNo(84).startedUtc, stageNo(126).startedUtc,
+                                                stageNo(168).startedUtc}));
 }
 
 // A file at version 0, as SQLite leaves a new one or as a player may have
@@ -524,6 +544,71 @@ TEST_F(RecordBooks, ADamagedFileIsPutAsideWithItsJournalFiles) {
   // The -shm is SQLite's index of the WAL, rebuilt on opening: only the WAL
   // must keep its bytes.
   EXPECT_TRUE(bytesOf(aside.string() + "-wal") == "beside -wal");
+}
+
+// The layout is checked when a book opens; what another program adds to the
+// file while the book is open is never run by it, whatever it would do.
+TEST_F(RecordBooks, ATriggerAddedWhileTheBookIsOpenNeverRuns) {
+  RecordBook::Opened opened = RecordBook::open(file());
+  ASSERT_TRUE(opened.book);
+  const RecordsFile other(file());
+  other.run({"CREATE TABLE planted (what TEXT)",
+             "CREATE TRIGGER on_stage AFTER INSERT ON stage BEGIN"
+             " INSERT INTO planted VALUES ('ran'); END",
+             "CREATE TRIGGER on_miss AFTER INSERT ON stage_miss BEGIN"
+             " INSERT INTO planted VALUES ('ran'); END"});
+
+  EXPECT_FALSE(opened.book->add(stageNo(1)));
+  EXPECT_EQ(other.column("SELECT COUNT(*) FROM stage"), std::vector<std::string>{"1"});
+  EXPECT_EQ(other.column("SELECT COUNT(*) FROM planted"), std::vector<std::string>{"0"});
+}
+
+// A file found damaged only once it is in use (a page of the stages broken,
+// its header whole) goes aside as it was: the frames its WAL holds stay in
+// the WAL, none copied into the damaged file as closing would otherwise do.
+TEST_F(RecordBooks, AFileFoundDamagedInUseGoesAsideWithItsWalUncopied) {
+  {
+    RecordBook::Opened opened = RecordBook::open(file());
+    ASSERT_TRUE(opened.book);
+  }
+  long long stageRoot = 0;
+  long long pageBytes = 0;
+  {
+    const RecordsFile layout(file());
+    layout.run({"CREATE TABLE notes (note TEXT)"});
+    stageRoot =
+        std::stoll(layout.column("SELECT rootpage FROM sqlite_schema WHERE name = 'stage'")[0]);
+    pageBytes = std::stoll(layout.column("PRAGMA page_size")[0]);
+  }
+  // Frames in a WAL that stays: another copy that ended without a checkpoint.
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &writer), SQLITE_OK);
+  int keep = 1;
+  sqlite3_db_config(writer, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_file_control(writer, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+  ASSERT_EQ(sqlite3_exec(writer, "INSERT INTO notes VALUES ('in the WAL only')", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  sqlite3_close(writer);
+  const fs::path wal = file().string() + "-wal";
+  ASSERT_GT(fs::file_size(wal), 0u);
+  {
+    std::fstream broken(file(), std::ios::binary | std::ios::in | std::ios::out);
+    broken.seekp((stageRoot - 1) * pageBytes);
+    broken << std::string(static_cast<std::size_t>(pageBytes), '\xff');
+  }
+  const std::string fileBefore = bytesOf(file());
+  const std::string walBefore = bytesOf(wal);
+
+  RecordBook::Opened opened = RecordBook::open(file());
+  ASSERT_TRUE(opened.book);
+  const std::optional<platform::RecordTrouble> trouble = opened.book->add(stageNo(1));
+  ASSERT_TRUE(trouble);
+  EXPECT_EQ(trouble->kind, platform::RecordTrouble::Kind::Damaged);
+  ASSERT_FALSE(trouble->keptAs.empty());
+  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_TRUE(bytesOf(trouble->keptAs) == fileBefore) << "the damaged file was written to";
+  EXPECT_TRUE(bytesOf(trouble->keptAs.string() + "-wal") == walBefore) << "its WAL changed";
 }
 
 }  // namespace

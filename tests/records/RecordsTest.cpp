@@ -394,6 +394,8 @@ TEST(OutcomeAtEnd, OnlyTheClockReachingTheStagesOwnLimitClearsIt) {
   EXPECT_EQ(OutcomeAtEnd(2, 30, 30), StageOutcome::Cleared);
   EXPECT_EQ(OutcomeAtEnd(41, 30, 30), StageOutcome::AllCleared);
   EXPECT_EQ(OutcomeAtEnd(2, 30, 29), StageOutcome::Lost);
+  // A clock already past the limit (the level changed during the stage) never reached it.
+  EXPECT_EQ(OutcomeAtEnd(2, 30, 31), StageOutcome::Lost);
   EXPECT_EQ(OutcomeAtEnd(1, 60, 0), StageOutcome::Lost);
   // Level -1 has no limit: even a loss before the first second is a loss.
   EXPECT_EQ(OutcomeAtEnd(0, 0, 0), StageOutcome::Lost);
