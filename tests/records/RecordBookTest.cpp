@@ -318,11 +318,6 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ForeignLayouts, ::testing::ValuesIn(kForeignLa
 const std::vector<std::string> kBackToTheFirstLayout = {
     "DROP TABLE level_total", "DROP TABLE letter_total", "PRAGMA user_version = 1"};
 
-std::string bytesOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Each level's standing and the letters missed most, worked out here from
 // the stages themselves.
 std::vector<RecordBook::LevelStanding> standingsOf(const std::vector<StageRecord>& stages) {
