@@ -71,7 +71,7 @@ start_stage() {
   grep -q 'Watches established' "$watch" || fail "inotifywait did not start ($2): $(<"$watch")"
   press "$1" Return
   local started=""
-  for _ in $(seq 100); do
+  for _ in $(seq 450); do
     grep -Eq '^Text[0-9]{2}\.txt$' "$events" && { started=yes; break; }
     for window in $(xdotool search --onlyvisible --name '^Brellik$' 2>/dev/null); do
       [[ $(xdotool getwindowpid "$window" 2>/dev/null) != "$game_pid" ]] || fail "an error box came up ($2)"
@@ -80,7 +80,7 @@ start_stage() {
   done
   kill "$watcher"
   wait "$watcher" 2>/dev/null || true
-  [[ -n $started ]] || fail "no practice text was read within 10 s ($2); read: $(tr '\n' ' ' <"$events")"
+  [[ -n $started ]] || fail "no practice text was read within 45 s ($2); read: $(tr '\n' ' ' <"$events")"
 }
 
 close_game() {

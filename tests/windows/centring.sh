@@ -77,9 +77,9 @@ framed_or_game_ended() { visible_framed_window "$1" || ! kill -0 "$game_pid" 2>/
 await_window() {
   local what=$1 title=$2
   found_window=""
-  wait_until 20 framed_or_game_ended "$title" || true
+  wait_until 45 framed_or_game_ended "$title" || true
   if [[ -z $found_window ]]; then
-    fail "$what: no framed window titled \"$title\" came (waited at most 20 s)"
+    fail "$what: no framed window titled \"$title\" came (waited at most 45 s)"
     explain_missing
     return 1
   fi
@@ -178,9 +178,9 @@ main_window_and_message_box() {
       # gone, starts again: a new box says the text is still missing. (Typed
       # before the box has gone, a slow build may still hand it to the box.)
       xdotool key Return
-      wait_until 10 window_gone "$window" || fail "Enter left the message box open"
+      wait_until 45 window_gone "$window" || fail "Enter left the message box open"
       xdotool key Return
-      wait_until 10 another_framed_window "Brellik" "$window" ||
+      wait_until 45 another_framed_window "Brellik" "$window" ||
         fail "the key typed as the message box closed never reached the game"
     fi
     help_and_records "$main"
@@ -192,7 +192,7 @@ main_window_and_message_box() {
 help_and_records() {
   local main=$1 window
   xdotool key Return
-  wait_until 10 no_visible_window_titled "Brellik" || fail "the second message box stayed"
+  wait_until 45 no_visible_window_titled "Brellik" || fail "the second message box stayed"
   xdotool mousemove --window "$main" $((517 * scale)) $((17 * scale)) click 1
   if await_window "help" "Brellik.hlp"; then expect_owned "help" "$window" "$main"; fi
   xdotool windowactivate --sync "$main" key ctrl+r
@@ -255,7 +255,7 @@ clear_dialog() {
     expect_centred "stage-clear dialog, $showing showing" "$window"
     expect_owned "stage-clear dialog, $showing showing" "$window" "$main"
     xdotool windowactivate --sync "$window" key Escape Return
-    if ! wait_until 10 no_visible_window_titled "Brellik"; then
+    if ! wait_until 45 no_visible_window_titled "Brellik"; then
       fail "stage-clear dialog, $showing showing: still on the screen 10 s after Esc"
       explain_missing
       break

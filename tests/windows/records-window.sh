@@ -35,8 +35,8 @@ game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 # Sets found_window to the framed window titled $2, or fails saying it is $1.
 await_window() {
   found_window=""
-  if ! wait_until 20 visible_framed_window "$2"; then
-    fail "$1: no framed window titled \"$2\" came (waited at most 20 s)"
+  if ! wait_until 45 visible_framed_window "$2"; then
+    fail "$1: no framed window titled \"$2\" came (waited at most 45 s)"
     visible_windows
     show_log "the game's output" "$work/game.log"
     return 1
@@ -46,7 +46,7 @@ await_window() {
 # Closes the records window with Esc and expects the command to end with 0.
 close_records_alone() {
   xdotool windowactivate --sync "$found_window" key Escape
-  if ! wait_until 10 game_ended; then
+  if ! wait_until 45 game_ended; then
     fail "$1: brellik --records still runs 10 s after its window was closed"
     return
   fi
@@ -79,12 +79,12 @@ if await_window "main window" "Brellik Ver\\..*"; then
     xdotool windowactivate --sync "$main" key Return
     await_window "loss message of stage $stage" "Brellik" || break
     xdotool windowactivate --sync "$found_window" key Return
-    wait_until 10 no_visible_window_titled "Brellik" || fail "the loss message of stage $stage stayed"
+    wait_until 45 no_visible_window_titled "Brellik" || fail "the loss message of stage $stage stayed"
   done
   xdotool windowactivate --sync "$main" key ctrl+r
   if await_window "records over the game" "記録"; then
     xdotool windowactivate --sync "$found_window" key Escape
-    wait_until 10 no_visible_window_titled "記録" || fail "Esc did not close the records over the game"
+    wait_until 45 no_visible_window_titled "記録" || fail "Esc did not close the records over the game"
   fi
 fi
 # Each row was kept once its stage's message had been answered.

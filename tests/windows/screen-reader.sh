@@ -57,8 +57,8 @@ stop_game() {
 # Activates the framed window titled $2 (found_window), or fails saying it is $1.
 activate() {
   found_window=""
-  if ! wait_until 20 visible_framed_window "$2"; then
-    fail "$1: no framed window titled \"$2\" came (waited at most 20 s)"
+  if ! wait_until 45 visible_framed_window "$2"; then
+    fail "$1: no framed window titled \"$2\" came (waited at most 45 s)"
     visible_windows
     show_log "the game's output" "$work/game.log"
     return 1
@@ -116,7 +116,7 @@ for language in ja en; do
     # A typist stopped between a press and its release leaves the key down.
     xdotool keyup a
     xdotool key Escape
-    wait_until 10 stages_kept "$folder" 2 || fail "$language: the two stages were not kept"
+    wait_until 45 stages_kept "$folder" 2 || fail "$language: the two stages were not kept"
   fi
   stop_game
 

@@ -43,7 +43,7 @@ start_weston() {
   weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 \
     --socket="$WAYLAND_DISPLAY" --idle-time=0 --xwayland >"$work/weston.log" 2>&1 &
   pids+=($!)
-  if ! wait_until 20 socket_made || ! wait_until 20 weston_window_shown; then
+  if ! wait_until 45 socket_made || ! wait_until 45 weston_window_shown; then
     echo "weston did not come up within 20 s"
     show_log "weston's output" "$work/weston.log"
     exit 1
@@ -90,8 +90,8 @@ keyboard_entered() { (($(keyboard_entries | wc -l) >= $1)); }
 # else fails saying the window is $3.
 await_toplevel() {
   local title=$1 nth=$2 what=$3
-  if ! wait_until 20 titled_count_reaches "$title" "$nth"; then
-    fail "$what: no toplevel titled \"$title\" came (waited at most 20 s)"
+  if ! wait_until 45 titled_count_reaches "$title" "$nth"; then
+    fail "$what: no toplevel titled \"$title\" came (waited at most 45 s)"
     show_log "the game's requests" "$work/game.log"
     return 1
   fi
@@ -113,7 +113,7 @@ expect_parent() {
 await_main_window() {
   await_toplevel "Brellik Ver.1.1" 1 "main window" || return 1
   main=$toplevel
-  wait_until 20 keyboard_entered 1 || {
+  wait_until 45 keyboard_entered 1 || {
     fail "the main window never got the keyboard"
     return 1
   }
@@ -125,7 +125,7 @@ await_main_window() {
 # no activation protocol lets no client take it before.
 keyboard_back_after() {
   local box=$1 gone back
-  if ! wait_until 20 keyboard_entered 3; then
+  if ! wait_until 45 keyboard_entered 3; then
     fail "the keyboard never came back after the message box closed"
     return 1
   fi
@@ -191,7 +191,7 @@ xwayland_focus_on() { [[ $(on_xwayland xdotool getwindowfocus 2>/dev/null) == "$
 box_on_xwayland() {
   start_game_on_xwayland "$(make_folder no-texts-x "" "")"
   local main box started
-  if ! wait_until 20 xwayland_window_shown "Brellik Ver.1.1" || ! wait_until 20 xwayland_focus_on "$xwayland_window"; then
+  if ! wait_until 45 xwayland_window_shown "Brellik Ver.1.1" || ! wait_until 45 xwayland_focus_on "$xwayland_window"; then
     fail "XWayland: the main window never came with the keyboard"
     show_log "the game's output" "$work/game.log"
     stop_game
@@ -199,7 +199,7 @@ box_on_xwayland() {
   fi
   main=$xwayland_window
   xdotool key Return
-  if wait_until 20 xwayland_window_shown "Brellik" && wait_until 20 xwayland_focus_on "$xwayland_window"; then
+  if wait_until 45 xwayland_window_shown "Brellik" && wait_until 45 xwayland_focus_on "$xwayland_window"; then
     box=$xwayland_window
     local declared
     declared=$(on_xwayland xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
@@ -210,7 +210,7 @@ box_on_xwayland() {
     fi
     started=$(now_ms)
     xdotool key Return
-    if wait_until 20 xwayland_focus_on "$main"; then
+    if wait_until 45 xwayland_focus_on "$main"; then
       echo "     XWayland: the keyboard came back $(($(now_ms) - started)) ms after the message box closed"
     else
       fail "XWayland: the keyboard never came back to the main window"

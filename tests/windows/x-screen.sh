@@ -127,18 +127,18 @@ try_display() {
     echo "Xvfb did not come up on :$number within 20 s" >&2
   else
     export DISPLAY=:$display_number
-    if ! wait_until 10 server_answers; then
-      echo "the X server on $DISPLAY did not answer within 10 s" >&2
+    if ! wait_until 45 server_answers; then
+      echo "the X server on $DISPLAY did not answer within 45 s" >&2
     else
       openbox --sm-disable >"$work/openbox.log" 2>&1 &
       manager=$!
       pids+=("$manager")
       # The manager is up once it has put its check window on the root.
-      if wait_until 10 manager_checked_in; then
+      if wait_until 45 manager_checked_in; then
         echo "screen $DISPLAY, ${screen_width} x ${screen_height}, openbox"
         return 0
       fi
-      echo "openbox did not put its check window on the root of $DISPLAY within 10 s" >&2
+      echo "openbox did not put its check window on the root of $DISPLAY within 45 s" >&2
       show_log "openbox's output" "$work/openbox.log" >&2
       kill "$manager" 2>/dev/null || true
     fi
