@@ -18,8 +18,10 @@
 namespace platform {
 namespace {
 
-// How long a window manager that has promised an answer gets to give it.
-constexpr auto kAnswerTimeout = std::chrono::milliseconds(500);
+// How long a window manager that has promised an answer gets to give it. It
+// answers in a few milliseconds; a busy machine can hold it up for a good
+// part of a second, and a window placed without its frame stands off centre.
+constexpr auto kAnswerTimeout = std::chrono::milliseconds(1500);
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
 
 struct FreeReply {
