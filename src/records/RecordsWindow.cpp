@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -84,6 +85,15 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& he
   // window being resized lays out at every step, they would cost more than
   // the rest of the step.
   return table;
+}
+
+// The columns as wide as their headings and widest cells, and the table at
+// least as wide as they are with its frame and a vertical scroll bar, so
+// that a window with little room shrinks the chart rather than a table.
+void fitToColumns(QTableWidget& table) {
+  table.resizeColumnsToContents();
+  table.setMinimumWidth(table.horizontalHeader()->length() + 2 * table.frameWidth() +
+                        table.verticalScrollBar()->sizeHint().width());
 }
 
 QLabel* makeHeading(QWidget* parent, const char* name, const QString& text) {
@@ -202,9 +212,11 @@ QWidget* RecordsWindow::makeChartBox() {
   chart_ = new RecordsChart(box);
   chart_->setObjectName(QStringLiteral("chart"));
   auto* const chooserRow = new QHBoxLayout;
-  chooserRow->addWidget(makeHeading(
-      box, "chartHeading", QCoreApplication::translate("Brellik", "文字／分とミスの移り変わり")));
-  chooserRow->addStretch();
+  QLabel* const heading = makeHeading(
+      box, "chartHeading", QCoreApplication::translate("Brellik", "文字／分とミスの移り変わり"));
+  // Where the room is short, the heading takes two lines before a table is cut.
+  heading->setWordWrap(true);
+  chooserRow->addWidget(heading, 1);
   chooserRow->addWidget(chooser_);
   auto* const layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -219,7 +231,9 @@ void RecordsWindow::placeOver(const QWidget* owner) {
       owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect room = screen->availableGeometry();
-  const QSize size = QSize(kWidth, kHeight).boundedTo(room.size() * 9 / 10);
+  // As large as designed or as the tables need, whichever is larger, within the screen.
+  const QSize size =
+      QSize(kWidth, kHeight).expandedTo(minimumSizeHint()).boundedTo(room.size() * 9 / 10);
   resize(size);
   const QPoint centre = owner != nullptr ? owner->frameGeometry().center() : room.center();
   QRect placed(QPoint(), size);
@@ -271,7 +285,7 @@ void RecordsWindow::fillRecent(const std::vector<StageRecord>& stages) {
             outcomeText(stage.outcome), figureText(stage.lettersPerMinute())},
            7);
   }
-  recent_->resizeColumnsToContents();
+  fitToColumns(*recent_);
 }
 
 void RecordsWindow::fillLevels(const std::vector<RecordBook::LevelStanding>& standings) {
@@ -287,7 +301,7 @@ void RecordsWindow::fillLevels(const std::vector<RecordBook::LevelStanding>& sta
     chooser_->addItem(QCoreApplication::translate("Brellik", "レベル %1").arg(number),
                       level.levelIndex);
   }
-  levels_->resizeColumnsToContents();
+  fitToColumns(*levels_);
 }
 
 void RecordsWindow::fillMissed(const std::vector<RecordBook::LetterMisses>& letters) {
@@ -295,7 +309,7 @@ void RecordsWindow::fillMissed(const std::vector<RecordBook::LetterMisses>& lett
   int row = 0;
   for (const RecordBook::LetterMisses& letter : letters)
     putRow(*missed_, row++, {letterText(letter.letter), QString::number(letter.misses)});
-  missed_->resizeColumnsToContents();
+  fitToColumns(*missed_);
 }
 
 void RecordsWindow::showTrouble(const RecordTrouble& trouble) {

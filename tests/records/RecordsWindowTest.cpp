@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -95,6 +97,11 @@ QString labelText(const QWidget& window, const char* name) {
 QString buttonText(const QWidget& window, const char* name) {
   const auto* const button = window.findChild<QPushButton*>(QLatin1String(name));
   return button == nullptr ? QStringLiteral("(none)") : button->text();
+}
+
+std::string where(const QRect& rect) {
+  return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
+         std::to_string(rect.width()) + "x" + std::to_string(rect.height());
 }
 
 std::string bytesOf(const fs::path& path) {
@@ -440,6 +447,32 @@ TEST_F(RecordsWindows, TableColumnsFitWhatTheyHold) {
       for (int row = 0; row < table->rowCount(); ++row)
         needed = std::max(needed, metrics.horizontalAdvance(table->item(row, column)->text()));
       EXPECT_GE(table->columnWidth(column), needed) << "column " << column;
+    }
+  }
+}
+
+// Shown as the game shows it, fitted to the screen, every table shows every
+// column whole without scrolling sideways, in both languages; at scale 2 too
+// (the same test on a doubled screen), where the screen has half the room.
+TEST_F(RecordsWindows, EveryColumnShowsWholeOnTheScreen) {
+  keep(file(), sixStages());
+  for (const char* const lang : {"ja_JP.UTF-8", "en_US.UTF-8"}) {
+    SCOPED_TRACE(lang);
+    speak(lang);
+    const auto shown = window();
+    shown->placeOver(nullptr);
+    shown->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    const QRect room = shown->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(shown->frameGeometry()))
+        << where(shown->frameGeometry()) << " on " << where(room);
+    for (const QTableWidget* table :
+         {&shown->recentStages(), &shown->levelStandings(), &shown->mostMissed()}) {
+      SCOPED_TRACE(table->objectName().toStdString());
+      EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+      const int last = table->columnCount() - 1;
+      EXPECT_LE(table->columnViewportPosition(last) + table->columnWidth(last),
+                table->viewport()->width());
     }
   }
 }
