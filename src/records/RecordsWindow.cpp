@@ -105,6 +105,12 @@ QLabel* makeHeading(QWidget* parent, const char* name, const QString& text) {
   return heading;
 }
 
+// A screen reader names the table by the heading over it.
+QLabel* headingOf(QTableWidget& table, QLabel* heading) {
+  table.setAccessibleName(heading->text());
+  return heading;
+}
+
 // A row of cells, numbers to the right, words to the left.
 void putRow(QTableWidget& table, int row, const QStringList& cells, int firstWordsColumn = -1) {
   for (int column = 0; column < cells.size(); ++column) {
@@ -183,12 +189,14 @@ QWidget* RecordsWindow::makeRecordsPage() {
                        QCoreApplication::translate("Brellik", "ミス")});
 
   auto* const levelColumn = new QVBoxLayout;
-  levelColumn->addWidget(makeHeading(page, "levelsHeading",
-                                     QCoreApplication::translate("Brellik", "レベルごとの成績")));
+  levelColumn->addWidget(
+      headingOf(*levels_, makeHeading(page, "levelsHeading",
+                                      QCoreApplication::translate("Brellik", "レベルごとの成績"))));
   levelColumn->addWidget(levels_);
   auto* const missedColumn = new QVBoxLayout;
-  missedColumn->addWidget(makeHeading(page, "missedHeading",
-                                      QCoreApplication::translate("Brellik", "よく間違える文字")));
+  missedColumn->addWidget(
+      headingOf(*missed_, makeHeading(page, "missedHeading",
+                                      QCoreApplication::translate("Brellik", "よく間違える文字"))));
   missedColumn->addWidget(missed_);
   auto* const lower = new QHBoxLayout;
   missed_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
@@ -199,7 +207,8 @@ QWidget* RecordsWindow::makeRecordsPage() {
   auto* const layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(
-      makeHeading(page, "recentHeading", QCoreApplication::translate("Brellik", "最近のステージ")));
+      headingOf(*recent_, makeHeading(page, "recentHeading",
+                                      QCoreApplication::translate("Brellik", "最近のステージ"))));
   layout->addWidget(recent_, 1);
   layout->addLayout(lower, 1);
   return page;

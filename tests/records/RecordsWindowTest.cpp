@@ -477,6 +477,38 @@ TEST_F(RecordsWindows, EveryColumnShowsWholeOnTheScreen) {
   }
 }
 
+// Each table is one stop on the way round by Tab, its cells reached by the
+// arrows: Tab typed on a table, or on its cells' viewport, goes on to the
+// next control and Shift+Tab back, the table's current cell left as it was.
+TEST_F(RecordsWindows, EachTableIsOneTabStop) {
+  keep(file(), sixStages());
+  const auto shown = window();
+  shown->show();
+  shown->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(shown.get()));
+  const QTableWidget* const tables[] = {&shown->recentStages(), &shown->levelStandings(),
+                                        &shown->mostMissed()};
+  const QWidget* const after[] = {tables[1], tables[2], &shown->levelChooser()};
+  for (std::size_t n = 0; n < std::size(tables); ++n) {
+    auto* const table = const_cast<QTableWidget*>(tables[n]);
+    SCOPED_TRACE(table->objectName().toStdString());
+    for (QWidget* const typedOn : {static_cast<QWidget*>(table), table->viewport()}) {
+      table->setFocus(Qt::TabFocusReason);
+      ASSERT_EQ(QApplication::focusWidget(), table);
+      QTest::keyClick(table, Qt::Key_Down);
+      const QModelIndex current = table->currentIndex();
+      ASSERT_TRUE(current.isValid());
+      QTest::keyClick(typedOn, Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), after[n])
+          << "typed on " << typedOn->metaObject()->className();
+      EXPECT_EQ(table->currentIndex(), current);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      EXPECT_EQ(QApplication::focusWidget(), table);
+      EXPECT_EQ(table->currentIndex(), current);
+    }
+  }
+}
+
 // A spreadsheet reads the export: a header, every stage oldest first, the
 // times in UTC and in local time, and quotes where a field needs them.
 TEST(RecordsCsv, HeaderRowsAndQuoting) {
