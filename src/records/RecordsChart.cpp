@@ -45,7 +45,8 @@ QString figureText(const std::optional<double>& figure) {
 
 RecordsChart::RecordsChart(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setMinimumSize(320, 160);
+  // As narrow as a window on a small screen leaves it beside the two small tables.
+  setMinimumSize(200, 160);
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, [this] {

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -86,12 +87,27 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& he
   return table;
 }
 
+// The columns as wide as their headings and widest cells, and the table at
+// least as wide as they are with its frame and a vertical scroll bar, so
+// that a window with little room shrinks the chart rather than a table.
+void fitToColumns(QTableWidget& table) {
+  table.resizeColumnsToContents();
+  table.setMinimumWidth(table.horizontalHeader()->length() + 2 * table.frameWidth() +
+                        table.verticalScrollBar()->sizeHint().width());
+}
+
 QLabel* makeHeading(QWidget* parent, const char* name, const QString& text) {
   auto* const heading = new QLabel(text, parent);
   heading->setObjectName(QLatin1String(name));
   QFont font = heading->font();
   font.setBold(true);
   heading->setFont(font);
+  return heading;
+}
+
+// A screen reader names the table by the heading over it.
+QLabel* headingOf(QTableWidget& table, QLabel* heading) {
+  table.setAccessibleName(heading->text());
   return heading;
 }
 
@@ -173,12 +189,14 @@ QWidget* RecordsWindow::makeRecordsPage() {
                        QCoreApplication::translate("Brellik", "ミス")});
 
   auto* const levelColumn = new QVBoxLayout;
-  levelColumn->addWidget(makeHeading(page, "levelsHeading",
-                                     QCoreApplication::translate("Brellik", "レベルごとの成績")));
+  levelColumn->addWidget(
+      headingOf(*levels_, makeHeading(page, "levelsHeading",
+                                      QCoreApplication::translate("Brellik", "レベルごとの成績"))));
   levelColumn->addWidget(levels_);
   auto* const missedColumn = new QVBoxLayout;
-  missedColumn->addWidget(makeHeading(page, "missedHeading",
-                                      QCoreApplication::translate("Brellik", "よく間違える文字")));
+  missedColumn->addWidget(
+      headingOf(*missed_, makeHeading(page, "missedHeading",
+                                      QCoreApplication::translate("Brellik", "よく間違える文字"))));
   missedColumn->addWidget(missed_);
   auto* const lower = new QHBoxLayout;
   missed_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
@@ -189,7 +207,8 @@ QWidget* RecordsWindow::makeRecordsPage() {
   auto* const layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(
-      makeHeading(page, "recentHeading", QCoreApplication::translate("Brellik", "最近のステージ")));
+      headingOf(*recent_, makeHeading(page, "recentHeading",
+                                      QCoreApplication::translate("Brellik", "最近のステージ"))));
   layout->addWidget(recent_, 1);
   layout->addLayout(lower, 1);
   return page;
@@ -202,9 +221,11 @@ QWidget* RecordsWindow::makeChartBox() {
   chart_ = new RecordsChart(box);
   chart_->setObjectName(QStringLiteral("chart"));
   auto* const chooserRow = new QHBoxLayout;
-  chooserRow->addWidget(makeHeading(
-      box, "chartHeading", QCoreApplication::translate("Brellik", "文字／分とミスの移り変わり")));
-  chooserRow->addStretch();
+  QLabel* const heading = makeHeading(
+      box, "chartHeading", QCoreApplication::translate("Brellik", "文字／分とミスの移り変わり"));
+  // Where the room is short, the heading takes two lines before a table is cut.
+  heading->setWordWrap(true);
+  chooserRow->addWidget(heading, 1);
   chooserRow->addWidget(chooser_);
   auto* const layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -219,7 +240,9 @@ void RecordsWindow::placeOver(const QWidget* owner) {
       owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect room = screen->availableGeometry();
-  const QSize size = QSize(kWidth, kHeight).boundedTo(room.size() * 9 / 10);
+  // As large as designed or as the tables need, whichever is larger, within the screen.
+  const QSize size =
+      QSize(kWidth, kHeight).expandedTo(minimumSizeHint()).boundedTo(room.size() * 9 / 10);
   resize(size);
   const QPoint centre = owner != nullptr ? owner->frameGeometry().center() : room.center();
   QRect placed(QPoint(), size);
@@ -271,7 +294,7 @@ void RecordsWindow::fillRecent(const std::vector<StageRecord>& stages) {
             outcomeText(stage.outcome), figureText(stage.lettersPerMinute())},
            7);
   }
-  recent_->resizeColumnsToContents();
+  fitToColumns(*recent_);
 }
 
 void RecordsWindow::fillLevels(const std::vector<RecordBook::LevelStanding>& standings) {
@@ -287,7 +310,7 @@ void RecordsWindow::fillLevels(const std::vector<RecordBook::LevelStanding>& sta
     chooser_->addItem(QCoreApplication::translate("Brellik", "レベル %1").arg(number),
                       level.levelIndex);
   }
-  levels_->resizeColumnsToContents();
+  fitToColumns(*levels_);
 }
 
 void RecordsWindow::fillMissed(const std::vector<RecordBook::LetterMisses>& letters) {
@@ -295,7 +318,7 @@ void RecordsWindow::fillMissed(const std::vector<RecordBook::LetterMisses>& lett
   int row = 0;
   for (const RecordBook::LetterMisses& letter : letters)
     putRow(*missed_, row++, {letterText(letter.letter), QString::number(letter.misses)});
-  missed_->resizeColumnsToContents();
+  fitToColumns(*missed_);
 }
 
 void RecordsWindow::showTrouble(const RecordTrouble& trouble) {

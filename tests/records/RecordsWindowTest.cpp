@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -95,6 +97,11 @@ QString labelText(const QWidget& window, const char* name) {
 QString buttonText(const QWidget& window, const char* name) {
   const auto* const button = window.findChild<QPushButton*>(QLatin1String(name));
   return button == nullptr ? QStringLiteral("(none)") : button->text();
+}
+
+std::string where(const QRect& rect) {
+  return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
+         std::to_string(rect.width()) + "x" + std::to_string(rect.height());
 }
 
 std::string bytesOf(const fs::path& path) {
@@ -440,6 +447,64 @@ TEST_F(RecordsWindows, TableColumnsFitWhatTheyHold) {
       for (int row = 0; row < table->rowCount(); ++row)
         needed = std::max(needed, metrics.horizontalAdvance(table->item(row, column)->text()));
       EXPECT_GE(table->columnWidth(column), needed) << "column " << column;
+    }
+  }
+}
+
+// Shown as the game shows it, fitted to the screen, every table shows every
+// column whole without scrolling sideways, in both languages; at scale 2 too
+// (the same test on a doubled screen), where the screen has half the room.
+TEST_F(RecordsWindows, EveryColumnShowsWholeOnTheScreen) {
+  keep(file(), sixStages());
+  for (const char* const lang : {"ja_JP.UTF-8", "en_US.UTF-8"}) {
+    SCOPED_TRACE(lang);
+    speak(lang);
+    const auto shown = window();
+    shown->placeOver(nullptr);
+    shown->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    const QRect room = shown->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(shown->frameGeometry()))
+        << where(shown->frameGeometry()) << " on " << where(room);
+    for (const QTableWidget* table :
+         {&shown->recentStages(), &shown->levelStandings(), &shown->mostMissed()}) {
+      SCOPED_TRACE(table->objectName().toStdString());
+      EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+      const int last = table->columnCount() - 1;
+      EXPECT_LE(table->columnViewportPosition(last) + table->columnWidth(last),
+                table->viewport()->width());
+    }
+  }
+}
+
+// Each table is one stop on the way round by Tab, its cells reached by the
+// arrows: Tab typed on a table, or on its cells' viewport, goes on to the
+// next control and Shift+Tab back, the table's current cell left as it was.
+TEST_F(RecordsWindows, EachTableIsOneTabStop) {
+  keep(file(), sixStages());
+  const auto shown = window();
+  shown->show();
+  shown->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(shown.get()));
+  const QTableWidget* const tables[] = {&shown->recentStages(), &shown->levelStandings(),
+                                        &shown->mostMissed()};
+  const QWidget* const after[] = {tables[1], tables[2], &shown->levelChooser()};
+  for (std::size_t n = 0; n < std::size(tables); ++n) {
+    auto* const table = const_cast<QTableWidget*>(tables[n]);
+    SCOPED_TRACE(table->objectName().toStdString());
+    for (QWidget* const typedOn : {static_cast<QWidget*>(table), table->viewport()}) {
+      table->setFocus(Qt::TabFocusReason);
+      ASSERT_EQ(QApplication::focusWidget(), table);
+      QTest::keyClick(table, Qt::Key_Down);
+      const QModelIndex current = table->currentIndex();
+      ASSERT_TRUE(current.isValid());
+      QTest::keyClick(typedOn, Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), after[n])
+          << "typed on " << typedOn->metaObject()->className();
+      EXPECT_EQ(table->currentIndex(), current);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      EXPECT_EQ(QApplication::focusWidget(), table);
+      EXPECT_EQ(table->currentIndex(), current);
     }
   }
 }

@@ -11,7 +11,9 @@
 #               clock's and the miss counter's words as they change
 #     lost      a stage lost at once: its message box, an alert with its text
 #     cleared   a cleared stage: the stage-clear dialog, an alert with its text
-#     records   the records window: the chart's words, each table one Tab stop
+#     records   the records window: a dialog with its title, the chart's name and
+#               words, the three tables, each one Tab stop
+import re
 import subprocess
 import sys
 import time
@@ -26,11 +28,16 @@ TEXTS = {
     "ja": {"elapsed": "経過時間 ：", "speed": "スピード ：", "miss": "ミス ：",
            "field": "文字の流れるフィールド", "lost": "そこまでぇ～。",
            "cleared": "ステージクリアー！おめでと～。", "next": "次のレベルに進む",
-           "records": "記録", "chart": "文字／分とミスの移り変わり"},
+           "records": "記録", "chart": "文字／分とミスの移り変わり",
+           "tables": ["最近のステージ", "レベルごとの成績", "よく間違える文字"],
+           "described": r"\d+ステージ、古い順。文字／分は最高 [\d.]+、最後 [\d.]+。ミスは最多 \d+、最後 \d+。"},
     "en": {"elapsed": "Elapsed:", "speed": "Speed:", "miss": "Miss:",
            "field": "Playing field", "lost": "Game over: a letter got away.",
            "cleared": "Stage clear! Well done.", "next": "Next level",
-           "records": "Records", "chart": "Letters per minute and misses over time"},
+           "records": "Records", "chart": "Letters per minute and misses over time",
+           "tables": ["Recent stages", "By level", "Letters missed most"],
+           "described": r"Stages: \d+, oldest first\. Letters per minute: best [\d.]+, last [\d.]+\. "
+                        r"Misses: most \d+, last \d+\."},
 }
 
 failures = []
@@ -182,11 +189,12 @@ def cleared(texts):
             fail(f"the stage-clear dialog's buttons read {buttons}")
 
 
-def focused_in(node):
-    for part in descendants(node):
-        part.clear_cache()
-        if part.get_state_set().contains(Atspi.StateType.FOCUSED):
-            return part
+def stop_of(node, tables):
+    """The table a focused cell or table belongs to, or the focused control itself."""
+    while node:
+        if node in tables:
+            return node
+        node = node.get_parent()
     return None
 
 
@@ -195,16 +203,51 @@ def records(texts):
     if not records:
         print("windows:", [(t.get_role_name(), t.get_name()) for t in children(game())])
         return
+    if records.get_name() != texts["records"]:
+        fail(f"the records window is named {records.get_name()!r}, not {texts['records']!r}")
     parts = list(descendants(records))
     charts = [p for p in parts if p.get_name() == texts["chart"] and p.get_role_name() != "label"]
     if len(charts) != 1 or not charts[0].get_description():
         fail(f"the chart is not named {texts['chart']!r} with its figures described")
     else:
-        print("chart:", charts[0].get_description())
+        print("chart:", charts[0].get_role_name(), charts[0].get_description())
+        if not re.fullmatch(texts["described"], charts[0].get_description()):
+            fail("the chart's description does not tell its figures")
     tables = [p for p in parts if p.get_role_name() == "table"]
-    if len(tables) != 3:
-        fail(f"{len(tables)} tables in the records window, not 3")
-    print("tables:", [t.get_name() for t in tables])
+    print("tables:", [(t.get_name(), t.get_n_rows(), t.get_n_columns()) for t in tables])
+    if [(t.get_name(), t.get_n_columns()) for t in tables] != list(zip(texts["tables"], [9, 4, 2])):
+        fail(f"the records window does not hold the three tables {texts['tables']} of 9, 4 and 2 columns")
+        return
+    # Tab goes round the window: from each table on to the next table, then
+    # to the level chooser, never to the next cell. Where the focus is comes
+    # from the focus events a screen reader follows: each table's current
+    # cell reads as focused whether the table has the focus or not.
+    told = []
+    listener = Atspi.EventListener.new(
+        lambda event: told.append(event.source) if event.detail1 == 1 else None)
+    listener.register("object:state-changed:focused")
+
+    def tab_to(what, reached):
+        key("Tab")
+        return wait_for(10, f"Tab did not go on to {what}",
+                        lambda: told and reached(told[-1]) and told[-1])
+
+    for _ in range(len(parts)):
+        if tab_to("any control", lambda node: True) is None or stop_of(told[-1], tables) == tables[0]:
+            break
+    if not told or stop_of(told[-1], tables) != tables[0]:
+        fail("Tab never reached the stages table")
+    else:
+        walk = ["stages table"]
+        for expected, what in ((tables[1], "the levels table"), (tables[2], "the letters table")):
+            if tab_to(what, lambda node: stop_of(node, tables) == expected) is None:
+                break
+            walk.append(what)
+        else:
+            chooser = tab_to("the level chooser", lambda node: node.get_role_name() == "combo box")
+            walk.append(chooser.get_role_name() if chooser else None)
+        print("Tab walk:", walk, "told:", [(n.get_role_name(), n.get_name()) for n in told])
+    listener.deregister("object:state-changed:focused")
 
 
 def main():

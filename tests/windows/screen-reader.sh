@@ -6,7 +6,8 @@
 # openbox on an Xvfb screen of its own, on a session bus and an AT-SPI bus
 # of its own, screen-reader.py walks the game's accessible tree while
 # xdotool plays: the main window and its counters through a stage, the
-# message of a stage lost and the dialog of a stage cleared. Skips (77) where AT-SPI's tools are missing.
+# message of a stage lost, the dialog of a stage cleared, and the records
+# window Ctrl+R opens after them. Skips (77) where AT-SPI's tools are missing.
 #
 #   screen-reader.sh GAME DATA_DIR
 set -euo pipefail
@@ -25,8 +26,10 @@ done
 
 # Everything runs on the session bus of its own.
 if [[ -z ${BRELLIK_OWN_BUS:-} ]]; then
-  BRELLIK_OWN_BUS=1 dbus-run-session -- "$0" "$@" 2>&1 | grep -v '^dbus-daemon' || true
-  exit "${PIPESTATUS[0]}"
+  # The run's own status, whatever the filter's (which fails on no line left).
+  status=0
+  BRELLIK_OWN_BUS=1 dbus-run-session -- "$0" "$@" 2>&1 | grep -v '^dbus-daemon' || status=${PIPESTATUS[0]}
+  exit "$status"
 fi
 
 screen_width=1024
@@ -89,8 +92,12 @@ pids+=("$!")
 
 for language in ja en; do
   # The game's language only: the tools here match the titles in the locale they have.
-  if [[ $language == en ]]; then game_lang=en_US.UTF-8; else game_lang=; fi
+  # Japanese in a UTF-8 locale with no language of its own, as under the C
+  # locale Xlib cannot write 「記録」 into the legacy title xdotool matches,
+  # and Qt leaves the title's UTF-8 bytes there read as Latin-1.
+  if [[ $language == en ]]; then game_lang=en_US.UTF-8; else game_lang=C.UTF-8; fi
   main_title="Brellik Ver\\..*"
+  if [[ $language == en ]]; then records_title=Records; else records_title=記録; fi
   # Level -1 at speed 0, a stage that runs until the game ends.
   start_game "$(make_folder "$language-counters" "0 0")"
   activate "$language: main window" "$main_title" && ask counters
@@ -117,6 +124,14 @@ for language in ja en; do
     xdotool keyup a
     xdotool key Escape
     wait_until 45 stages_kept "$folder" 2 || fail "$language: the two stages were not kept"
+  fi
+  stop_game
+
+  # The records of those two stages, opened by Ctrl+R between stages.
+  start_game "$folder"
+  if activate "$language: main window" "$main_title"; then
+    xdotool key ctrl+r
+    activate "$language: records window" "$records_title" && ask records
   fi
   stop_game
 
