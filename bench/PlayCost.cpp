@@ -148,7 +148,7 @@ struct Figures {
   double programCpu = 0, serverCpu = 0, updatesPerSecond = 0, pixelsPerUpdate = 0;
   double looksPerSecond = 0, keys = 0, unconfirmed = 0, endedEarly = 0;
   double westonCpu = 0;
-  double steps = 0, instructionsPerStep = 0;  // under callgrind
+  double steps = 0, instructions = 0, instructionsPerStep = 0;  // under callgrind, millions
 };
 
 struct Program {
@@ -190,6 +190,18 @@ void tellCallgrind(const char* what, pid_t pid) {
   const std::string command =
       "callgrind_control " + std::string(what) + " " + std::to_string(pid) + " >/dev/null";
   if (std::system(command.c_str()) != 0) std::fprintf(stderr, "play_cost: %s failed\n", what);
+}
+
+// Under callgrind the game goes on making its window well after the first
+// frame: it has settled once it takes less than half a core.
+void waitUntilIdle(pid_t pid, std::int64_t deadlineNs) {
+  constexpr std::int64_t kSpanNs = 500'000'000;
+  for (std::int64_t cpu = bench::cpuNs(pid); nowNs() < deadlineNs;) {
+    usleep(kSpanNs / 1000);
+    const std::int64_t now = bench::cpuNs(pid);
+    if (now - cpu < kSpanNs / 2) return;
+    cpu = now;
+  }
 }
 
 class Bench {
@@ -237,6 +249,7 @@ class Bench {
     watch_.watch(
         pid, window->window, field, nullptr,
         std::max<std::int64_t>(nowNs(), startNs + options_.settleSeconds * 1'000'000'000LL));
+    if (program.underCallgrind) waitUntilIdle(pid, deadline);
     const bench::Memory memory = bench::memoryOf(pid);
     figures.rssMb = memory.rssMb;
     figures.pssMb = memory.pssMb;
@@ -267,7 +280,9 @@ class Bench {
       tellCallgrind("--dump", pid);
       const Counted counted = countedIn(dumps.string() + ".1");
       figures.steps = counted.steps;
-      figures.instructionsPerStep = counted.steps > 0 ? counted.instructions / counted.steps : 0;
+      figures.instructions = counted.instructions / 1e6;
+      figures.instructionsPerStep =
+          counted.steps > 0 ? counted.instructions / 1e6 / counted.steps : 0;
     }
     bench::terminate(pid);
     figures.updatesPerSecond = static_cast<double>(play.updates) / (spanNs / 1e9);
@@ -392,6 +407,7 @@ void printOnBoth(const char* title, const Rounds& wayland, const Rounds& x, cons
   const Rounds waylandCounted{counted[0]}, xCounted{counted[1]};
   std::printf("  under callgrind, one round each:\n");
   printRow("motion steps", waylandCounted, xCounted, &Figures::steps, "%10.0f");
+  printRow("game instructions, M", waylandCounted, xCounted, &Figures::instructions, "%10.1f");
   printRow("game instructions a step, M", waylandCounted, xCounted, &Figures::instructionsPerStep,
            "%10.3f");
 }
