@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QPaintEvent>
-#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -191,35 +189,6 @@ TEST_F(Field, ScreenShowsTheFieldDrawnAfreshAfterEveryKindOfChange) {
     change.apply(*this);
     EXPECT_EQ(difference(), "") << change.name;
   }
-}
-
-// Collects where the field is repainted.
-class PaintedRegion : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-  QRegion painted;
-};
-
-// A compositor copies every pixel it is told changed: a step repaints where
-// the letters' ink was and is, not the teal between letters far apart.
-TEST_F(Field, StepRepaintsTheLettersInkNotTheGapsBetween) {
-  QWidget* const widget = platform::widgetOf(field);
-  if (widget->testAttribute(Qt::WA_PaintOnScreen)) GTEST_SKIP() << "the X server draws this field";
-  PaintedRegion region;
-  widget->installEventFilter(&region);
-  moveAllBy(-5);
-  settleEvents();
-  const auto middleOf = [](const Label& label) {
-    return QPoint(label.left() + label.width() / 2, label.top() + label.height() / 2);
-  };
-  EXPECT_TRUE(region.painted.contains(middleOf(a)));
-  EXPECT_TRUE(region.painted.contains(middleOf(b)));
-  EXPECT_FALSE(region.painted.contains(QPoint(a.left() + a.width() + 40, middleOf(a).y())));
-  EXPECT_EQ(difference(), "");
-  widget->removeEventFilter(&region);
 }
 
 }  // namespace

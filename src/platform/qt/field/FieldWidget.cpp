@@ -96,11 +96,11 @@ void FieldWidget::show(const std::vector<QRect>& areas, qreal ratio) {
     server->draw(areas, color_, pieces());
     return;
   }
-  // Only the areas: one rectangle around them all is most of the field at
-  // each step, and a compositor takes, and copies, every pixel it is told of.
-  QRegion changed;
-  for (const QRect& area : areas) changed += area;
-  update(changed);
+  // One rectangle: every separate one costs the paint, and the way to the
+  // screen, far more than the few teal pixels between the letters.
+  QRect around;
+  for (const QRect& area : areas) around |= area;
+  update(around);
 }
 
 // Chosen again should Qt ever give the field another window, or the window
@@ -170,10 +170,10 @@ void FieldWidget::paintEvent(QPaintEvent* event) {
     return;
   }
   QPainter painter(this);
-  const QRegion& region = event->region();
-  for (const QRect& area : region) painter.fillRect(area, color_);
+  const QRect area = event->rect();
+  painter.fillRect(area, color_);
   for (const FieldPiece& piece : pieces()) {
-    if (!region.intersects(piece.bounds)) continue;
+    if (!piece.bounds.intersects(area)) continue;
     const QSizeF source = QSizeF(piece.bounds.size()) * piece.picture.devicePixelRatio();
     painter.drawImage(QRectF(piece.bounds), piece.picture, QRectF(QPointF(0, 0), source));
   }

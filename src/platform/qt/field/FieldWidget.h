@@ -23,8 +23,8 @@ class Sprite;
 // now, so a motion step sends to the screen the band the letters' ink
 // sweeps, not the whole field. On an X server the field has a window of its
 // own there and the server draws it from the pictures it keeps: a step then
-// sends only where each piece goes. Elsewhere it repaints those areas
-// through Qt. Either draws in the screen's device pixels.
+// sends only where each piece goes. Elsewhere it repaints one rectangle
+// around that band. Either draws in the screen's device pixels.
 class FieldWidget final : public QWidget, private AfterHandlers {
  public:
   FieldWidget();
