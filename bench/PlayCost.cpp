@@ -5,10 +5,13 @@
 // same visible work. It starts its own X server, plays the game there with a
 // typist that sends real key events, and alternates each round with the floor
 // program; then prints CPU of the program and of the X server, screen updates,
-// start-up time and memory. It measures; it never judges.
+// start-up time and memory. With --wayland it plays each round on that X
+// server and on a weston inside it instead, and prints the two side by side;
+// with --callgrind it also plays once more on each under callgrind and counts
+// the instructions of a motion step. It measures; it never judges.
 //
 //   play_cost [--seconds N] [--rounds N] [--settle N] [--pin | --pin-to S,P] [--start-only]
-//             [--game PATH] [--floor PATH] [--data FOLDER]
+//             [--wayland] [--callgrind] [--game PATH] [--floor PATH] [--data FOLDER]
 
 #include <unistd.h>
 
@@ -21,16 +24,19 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ProcessFigures.h"
 #include "ScreenWatch.h"
+#include "Weston.h"
 #include "XServer.h"
 
 namespace fs = std::filesystem;
 using bench::nowNs;
+using bench::ScreenWatch;
 
 namespace {
 
@@ -38,6 +44,9 @@ constexpr int kPracticeTexts = 57;
 constexpr const char* kKnownText = "Text20.txt";
 constexpr int kGameWidth = 656;
 constexpr int kGameHeight = 291;
+constexpr unsigned long kFieldColor = 0x008080;
+// Valgrind runs the game some fifty times slower: its start takes that much longer.
+constexpr std::int64_t kStartNs = 20'000'000'000, kStartUnderCallgrindNs = 300'000'000'000;
 
 struct Options {
   int seconds = 20;
@@ -46,6 +55,8 @@ struct Options {
   int serverCpu = -1;  // -1: wherever the kernel puts it
   int programCpu = -1;
   bool startOnly = false;
+  bool wayland = false;
+  bool callgrind = false;
   std::string game = BRELLIK_GAME;
   std::string floor = BRELLIK_FLOOR;
   std::string data = BRELLIK_DATA;
@@ -79,6 +90,10 @@ Options parse(int argc, char** argv) {
       pinTo(options, "1,2");
     } else if (std::strcmp(argv[i], "--start-only") == 0) {
       options.startOnly = true;
+    } else if (std::strcmp(argv[i], "--wayland") == 0) {
+      options.wayland = true;
+    } else if (std::strcmp(argv[i], "--callgrind") == 0) {
+      options.callgrind = true;
     } else {
       std::fprintf(stderr, "play_cost: unknown argument %s\n", argv[i]);
       std::exit(2);
@@ -132,6 +147,8 @@ struct Figures {
   double mappedMs = 0, firstFrameMs = 0, rssMb = 0, pssMb = 0, libraries = 0;
   double programCpu = 0, serverCpu = 0, updatesPerSecond = 0, pixelsPerUpdate = 0;
   double looksPerSecond = 0, keys = 0, unconfirmed = 0, endedEarly = 0;
+  double westonCpu = 0;
+  double steps = 0, instructions = 0, instructionsPerStep = 0;  // under callgrind, millions
 };
 
 struct Program {
@@ -140,7 +157,52 @@ struct Program {
   bench::ScreenWatch::Field field;
   bool plays;                    // a stage to start and a typist at the keys
   std::int64_t lookEveryNs = 0;  // or only when the screen changed
+  bool onWayland = false;        // a client of weston rather than of the X server
+  bool underCallgrind = false;
 };
+
+// What callgrind counted in one dump: all instructions, and the motion steps
+// among the calls (its names written out in full, never compressed).
+struct Counted {
+  double instructions = 0;
+  double steps = 0;
+};
+
+Counted countedIn(const fs::path& dump) {
+  Counted counted;
+  std::ifstream in(dump);
+  std::string line;
+  bool stepCalled = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0) {
+      counted.instructions = std::atof(line.c_str() + line.find(':') + 1);
+    } else if (line.rfind("cfn=", 0) == 0) {
+      stepCalled = line.find("TForm1::Timer1Timer(") != std::string::npos;
+    } else if (stepCalled && line.rfind("calls=", 0) == 0) {
+      counted.steps += std::atof(line.c_str() + 6);
+      stepCalled = false;
+    }
+  }
+  return counted;
+}
+
+void tellCallgrind(const char* what, pid_t pid) {
+  const std::string command =
+      "callgrind_control " + std::string(what) + " " + std::to_string(pid) + " >/dev/null";
+  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "play_cost: %s failed\n", what);
+}
+
+// Under callgrind the game goes on making its window well after the first
+// frame: it has settled once it takes less than half a core.
+void waitUntilIdle(pid_t pid, std::int64_t deadlineNs) {
+  constexpr std::int64_t kSpanNs = 500'000'000;
+  for (std::int64_t cpu = bench::cpuNs(pid); nowNs() < deadlineNs;) {
+    usleep(kSpanNs / 1000);
+    const std::int64_t now = bench::cpuNs(pid);
+    if (now - cpu < kSpanNs / 2) return;
+    cpu = now;
+  }
+}
 
 class Bench {
  public:
@@ -148,17 +210,35 @@ class Bench {
       : options_(options),
         server_(options.serverCpu),
         watch_(server_.display()),
-        folder_(options.data) {}
+        folder_(options.data) {
+    if (options.wayland) weston_.emplace(server_.display(), folder_.runtime(), options.serverCpu);
+  }
 
   Figures run(const Program& program) {
     const std::int64_t startNs = nowNs();
-    const pid_t pid = bench::spawn({program.argv,
-                                    folder_.root().string(),
-                                    {"DISPLAY=" + server_.display(), "QT_QPA_PLATFORM=xcb",
-                                     "XDG_RUNTIME_DIR=" + folder_.runtime().string()},
-                                    options_.programCpu});
+    std::vector<std::string> argv = program.argv;
+    const fs::path dumps = folder_.root() / ("callgrind." + std::to_string(startNs));
+    if (program.underCallgrind) {
+      argv.insert(argv.begin(), {"valgrind", "--tool=callgrind", "--compress-strings=no",
+                                 "--compress-pos=no", "--callgrind-out-file=" + dumps.string()});
+    }
+    std::vector<std::string> environment = {"DISPLAY=" + server_.display(),
+                                            "XDG_RUNTIME_DIR=" + folder_.runtime().string()};
+    if (program.onWayland) {
+      environment.push_back("QT_QPA_PLATFORM=wayland");
+      environment.push_back(weston_->socketVariable());
+    } else {
+      environment.push_back("QT_QPA_PLATFORM=xcb");
+    }
+    const pid_t pid =
+        bench::spawn({argv, folder_.root().string(), environment, options_.programCpu});
     Figures figures;
-    const auto window = watch_.waitForWindow(pid, startNs + 20'000'000'000);
+    ScreenWatch::Field field = program.field;
+    const std::int64_t deadline =
+        startNs + (program.underCallgrind ? kStartUnderCallgrindNs : kStartNs);
+    const auto window = program.onWayland
+                            ? watch_.waitForField(weston_->window(), kFieldColor, field, deadline)
+                            : watch_.waitForWindow(pid, deadline);
     if (!window) {
       std::fprintf(stderr, "play_cost: %s showed no window\n", program.name);
       bench::terminate(pid);
@@ -166,8 +246,10 @@ class Bench {
     }
     figures.mappedMs = static_cast<double>(window->mappedNs - startNs) / 1e6;
     figures.firstFrameMs = static_cast<double>(window->firstFrameNs - startNs) / 1e6;
-    watch_.watch(pid, window->window, program.field, nullptr,
-                 startNs + options_.settleSeconds * 1'000'000'000LL);
+    watch_.watch(
+        pid, window->window, field, nullptr,
+        std::max<std::int64_t>(nowNs(), startNs + options_.settleSeconds * 1'000'000'000LL));
+    if (program.underCallgrind) waitUntilIdle(pid, deadline);
     const bench::Memory memory = bench::memoryOf(pid);
     figures.rssMb = memory.rssMb;
     figures.pssMb = memory.pssMb;
@@ -176,16 +258,32 @@ class Bench {
       bench::terminate(pid);
       return figures;
     }
+    // The window may have moved its contents since, as when it put on its decorations.
+    if (program.onWayland) watch_.findField(window->window, kFieldColor, field);
     if (program.plays) watch_.pressReturn(window->window);
+    if (program.underCallgrind) tellCallgrind("--zero", pid);
     const std::int64_t fromNs = nowNs();
-    const std::int64_t programFrom = bench::cpuNs(pid), serverFrom = bench::cpuNs(server_.pid());
-    const auto play = watch_.watch(
-        pid, window->window, program.field, program.plays ? &folder_.knownText() : nullptr,
-        fromNs + options_.seconds * 1'000'000'000LL, program.lookEveryNs);
+    const pid_t weston = weston_ ? weston_->pid() : -1;
+    const std::int64_t programFrom = bench::cpuNs(pid), serverFrom = bench::cpuNs(server_.pid()),
+                       westonFrom = weston_ ? bench::cpuNs(weston) : 0;
+    const auto play =
+        watch_.watch(pid, window->window, field, program.plays ? &folder_.knownText() : nullptr,
+                     fromNs + options_.seconds * 1'000'000'000LL, program.lookEveryNs);
     const double spanNs = static_cast<double>(nowNs() - fromNs);
     figures.programCpu = static_cast<double>(bench::cpuNs(pid) - programFrom) / spanNs * 100;
     figures.serverCpu =
         static_cast<double>(bench::cpuNs(server_.pid()) - serverFrom) / spanNs * 100;
+    if (weston_) {
+      figures.westonCpu = static_cast<double>(bench::cpuNs(weston) - westonFrom) / spanNs * 100;
+    }
+    if (program.underCallgrind) {
+      tellCallgrind("--dump", pid);
+      const Counted counted = countedIn(dumps.string() + ".1");
+      figures.steps = counted.steps;
+      figures.instructions = counted.instructions / 1e6;
+      figures.instructionsPerStep =
+          counted.steps > 0 ? counted.instructions / 1e6 / counted.steps : 0;
+    }
     bench::terminate(pid);
     figures.updatesPerSecond = static_cast<double>(play.updates) / (spanNs / 1e9);
     figures.pixelsPerUpdate =
@@ -205,6 +303,7 @@ class Bench {
   bench::XServer server_;
   bench::ScreenWatch watch_;
   RunFolder folder_;
+  std::optional<bench::Weston> weston_;
 };
 
 double median(std::vector<double> values) {
@@ -294,6 +393,50 @@ struct Stage {
   int speed;
 };
 
+void printOnBoth(const char* title, const Rounds& wayland, const Rounds& x, const Rounds& counted) {
+  std::printf("\n%s (median of %zu rounds)\n", title, wayland.size());
+  std::printf("  %-34s%10s%10s  %8s\n", "", "Wayland", "X", "ratio");
+  printRow("game CPU, % of one core", wayland, x, &Figures::programCpu, "%10.2f");
+  printRow("weston CPU, %", wayland, x, &Figures::westonCpu, "%10.2f");
+  printRow("X server CPU, %", wayland, x, &Figures::serverCpu, "%10.2f");
+  printRow("screen updates per second", wayland, x, &Figures::updatesPerSecond, "%10.1f");
+  printRow("pixels per update", wayland, x, &Figures::pixelsPerUpdate, "%10.0f");
+  printRow("keys typed a round", wayland, x, &Figures::keys, "%10.0f");
+  printRow("keys unconfirmed a round", wayland, x, &Figures::unconfirmed, "%10.0f");
+  if (counted.size() != 2) return;
+  const Rounds waylandCounted{counted[0]}, xCounted{counted[1]};
+  std::printf("  under callgrind, one round each:\n");
+  printRow("motion steps", waylandCounted, xCounted, &Figures::steps, "%10.0f");
+  printRow("game instructions, M", waylandCounted, xCounted, &Figures::instructions, "%10.1f");
+  printRow("game instructions a step, M", waylandCounted, xCounted, &Figures::instructionsPerStep,
+           "%10.3f");
+}
+
+// Each round plays on X and on weston, in turns of which goes first.
+void playOnBoth(Bench& bench, const Options& options, const Stage& stage) {
+  Program x{"game on X", {options.game}, {8, 56, 641}, true};
+  Program wayland = x;
+  wayland.name = "game on Wayland";
+  wayland.onWayland = true;
+  Rounds xs, waylands, counted;
+  for (int round = 0; round < options.rounds; ++round) {
+    bench.folder().chooseLevel(stage.levelIndex, stage.speed);
+    const bool xFirst = round % 2 == 0;
+    if (!xFirst) waylands.push_back(bench.run(wayland));
+    xs.push_back(bench.run(x));
+    if (xFirst) waylands.push_back(bench.run(wayland));
+    std::fprintf(stderr, "  %s round %d: on Wayland %.2f %%, on X %.2f %%\n", stage.title,
+                 round + 1, waylands.back().programCpu, xs.back().programCpu);
+  }
+  if (options.callgrind) {
+    for (Program* program : {&wayland, &x}) {
+      program->underCallgrind = true;
+      counted.push_back(bench.run(*program));
+    }
+  }
+  printOnBoth(stage.title, waylands, xs, counted);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,6 +455,10 @@ int main(int argc, char** argv) {
     std::printf(", X server on core %d, program on core %d", options.serverCpu, options.programCpu);
   }
   std::printf("\n");
+  if (options.wayland) {
+    for (const Stage& stage : stages) playOnBoth(bench, options, stage);
+    return 0;
+  }
   Rounds gameStarts, bareStarts;
   if (options.startOnly) {
     const Program game{"game", {options.game}, {8, 56, 641}, false};

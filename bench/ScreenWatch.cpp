@@ -107,6 +107,51 @@ std::optional<ScreenWatch::Appearance> ScreenWatch::waitForWindow(pid_t pid,
   return std::nullopt;
 }
 
+std::optional<ScreenWatch::Appearance> ScreenWatch::waitForField(Window window, unsigned long color,
+                                                                 Field& field,
+                                                                 std::int64_t deadlineNs) {
+  // A compositor draws its pointer over the field, where the typist reads.
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, window, &attributes);
+  XWarpPointer(display_, None, window, 0, 0, 0, 0, attributes.width - 1, attributes.height - 1);
+  pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+  while (nowNs() < deadlineNs) {
+    bool drawn = false;
+    while (XPending(display_)) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type != damageEvent_ + XDamageNotify) continue;
+      XDamageSubtract(display_, damage_, None, None);
+      drawn = true;
+    }
+    if (drawn && findField(window, color, field)) return Appearance{window, 0, nowNs()};
+    poll(&connection, 1, 5);
+  }
+  return std::nullopt;
+}
+
+// The topmost row that holds the field's width in its colour, at its left end.
+bool ScreenWatch::findField(Window window, unsigned long color, Field& field) {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display_, window, &attributes)) return false;
+  XImage* const image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
+                                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (!image) return false;
+  bool found = false;
+  for (int y = 0; y < attributes.height && !found; ++y) {
+    int run = 0;
+    for (int x = 0; x < attributes.width && !found; ++x) {
+      run = (XGetPixel(image, x, y) & kWhite) == color ? run + 1 : 0;
+      if (run != field.width) continue;
+      field.left = x + 1 - field.width;
+      field.top = y;
+      found = true;
+    }
+  }
+  XDestroyImage(image);
+  return found;
+}
+
 void ScreenWatch::typeCharacter(char c) {
   const KeySym symbol = static_cast<unsigned char>(c);
   const KeyCode code = XKeysymToKeycode(display_, symbol);

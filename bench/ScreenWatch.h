@@ -45,6 +45,13 @@ class ScreenWatch {
     int top = 0;
     int width = 641;
   };
+  // Where a field of the given colour and width first shows inside the
+  // window (as the game's inside a compositor's, placed where it likes),
+  // once drawn there before deadlineNs; when it came is firstFrameNs.
+  std::optional<Appearance> waitForField(Window window, unsigned long color, Field& field,
+                                         std::int64_t deadlineNs);
+  // Where the field shows now; false, and the field as it was, where it does not.
+  bool findField(Window window, unsigned long color, Field& field);
   struct Play {
     std::int64_t updates = 0;  // damage reports, one per batch of drawing
     std::int64_t pixels = 0;   // area those reports covered
