@@ -61,7 +61,8 @@ void FieldWidget::catchUp() {
   catchUpPending_ = false;
   const qreal ratio = devicePixelRatioF();
   refreshSprites(ratio);
-  std::vector<QRect> dirty;
+  std::vector<QRect>& dirty = dirty_;
+  dirty.clear();
   if (paintedAhead_) dirty.push_back(rect());
   paintedAhead_ = false;
   for (Sprite* const sprite : sprites_) {
@@ -121,15 +122,14 @@ ServerField* FieldWidget::server(qreal ratio) {
   return server_.get();
 }
 
-std::vector<FieldPiece> FieldWidget::pieces() const {
-  std::vector<FieldPiece> pieces;
-  pieces.reserve(sprites_.size());
+const std::vector<FieldPiece>& FieldWidget::pieces() {
+  pieces_.clear();
   for (const Sprite* const sprite : sprites_) {
     if (!sprite->bounds().intersects(rect())) continue;
     FieldPiece piece = sprite->piece();
-    if (!piece.picture.isNull() && !piece.bounds.isEmpty()) pieces.push_back(std::move(piece));
+    if (!piece.picture.isNull() && !piece.bounds.isEmpty()) pieces_.push_back(std::move(piece));
   }
-  return pieces;
+  return pieces_;
 }
 
 // A sprite's picture covers what lies under it with its own background, so

@@ -53,12 +53,16 @@ class FieldWidget final : public QWidget, private AfterHandlers {
   // The server's drawing, once the field's window is there; null when it
   // cannot take the pictures, or not at the screen's pixel ratio.
   ServerField* server(qreal ratio);
-  std::vector<FieldPiece> pieces() const;
+  // What the sprites inside the field show, bottom first; kept from one
+  // drawing to the next so that a step allocates nothing.
+  const std::vector<FieldPiece>& pieces();
   // Where the field must be painted afresh when the sprite moves away or changes.
   QRect areaOf(const Sprite& sprite) const;
 
   QColor color_;
   std::vector<Sprite*> sprites_;  // bottom first
+  std::vector<FieldPiece> pieces_;
+  std::vector<QRect> dirty_;  // where a catch-up shows the field afresh
   const bool serverWanted_ = ServerField::wanted();
   std::unique_ptr<ServerField> server_;
   bool serverTried_ = false;
