@@ -480,9 +480,13 @@ TEST_F(RecordsWindows, AKeptChartIsDrawnAnewForEachSizeAndStages) {
 }
 
 // Each table's columns as wide as their headings and widest cells, so that
-// nothing is cut, though they are no longer measured at every layout.
+// nothing is cut, though they are measured neither at every layout nor cell by cell.
 TEST_F(RecordsWindows, TableColumnsFitWhatTheyHold) {
-  keep(file(), sixStages());
+  // The oldest stage has the widest cells, so that they lie on no table's first row.
+  std::vector<StageRecord> stages = sixStages();
+  stages.insert(stages.begin(),
+                stage(41, -10, 60, 123456, 4321, StageOutcome::AllCleared, {{'\t', 1}}));
+  keep(file(), stages);
   const auto shown = window();
   shown->resize(900, 640);
   for (const QTableWidget* table :
