@@ -311,7 +311,11 @@ void RecordsWindow::load() {
   export_->setEnabled(true);
   // The level played last is the one the player most likely wants to see.
   const int latest = chooser_->findData(recent.front().levelIndex);
-  chooser_->setCurrentIndex(std::max(latest, 0));
+  {
+    // Charted once below, not also as the chooser tells of its new index.
+    const QSignalBlocker quiet(chooser_);
+    chooser_->setCurrentIndex(std::max(latest, 0));
+  }
   chartLevel(chooser_->currentIndex());
 }
 
