@@ -189,7 +189,8 @@ struct Figures {
   double upToDateMs = 0;
   std::vector<double> mappedMs;
   std::vector<double> drawnMs;
-  double resizeMs = 0;  // CPU a step
+  std::vector<double> drawnCpuMs;  // the game's CPU by the time its first frame is seen
+  double resizeMs = 0;             // CPU a step
   int resizesUndrawn = 0;
 };
 
@@ -227,6 +228,10 @@ class Bench {
     const std::int64_t madeFrom = nowNs();
     figures.upToDateMs = makeRecords(file, stages, options_.firstLayout);
     figures.makeS = static_cast<double>(nowNs() - madeFrom) / 1e9;
+    // An opening that counts for nothing first, so that the first size does
+    // not pay alone for the game's own files coming into the page cache.
+    Figures warmUp;
+    open(warmUp, false);
     for (int round = 0; round < options_.rounds; ++round)
       open(figures, round + 1 == options_.rounds);
     return figures;
@@ -250,6 +255,7 @@ class Bench {
     }
     figures.mappedMs.push_back(static_cast<double>(window->mappedNs - startNs) / 1e6);
     figures.drawnMs.push_back(static_cast<double>(window->firstFrameNs - startNs) / 1e6);
+    figures.drawnCpuMs.push_back(static_cast<double>(bench::cpuNs(pid)) / 1e6);
     if (resize) {
       watch_.resizeAndWaitDrawn(window->window, kWindowWidth, kWindowHeight, kQuietNs,
                                 nowNs() + 5'000'000'000);
@@ -270,23 +276,38 @@ class Bench {
   fs::path root_;
 };
 
+// One figure against the same figure of a line before: "mapped ÷ drawn ÷".
+std::string ratios(const Figures& figures, const Figures* against) {
+  if (against == nullptr) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f %.2f",
+                median(figures.mappedMs) / median(against->mappedMs),
+                median(figures.drawnMs) / median(against->drawnMs));
+  return text;
+}
+
 void print(const std::vector<Figures>& all, const Options& options) {
-  const double atNone = all.empty() ? 0 : median(all.front().drawnMs);
-  std::printf("\n%10s %9s %11s %10s %10s %9s %12s %9s\n", "stages", "made, s", "layout, ms",
-              "mapped, ms", "drawn, ms", "÷ first", "resize, ms", "÷ frame");
+  const Figures* const first = all.empty() ? nullptr : &all[0];
+  const Figures* const second = all.size() < 2 ? nullptr : &all[1];
+  std::printf("\n%10s %8s %10s %10s %10s %8s %10s %10s %11s %8s\n", "stages", "made, s",
+              "layout, ms", "mapped, ms", "drawn, ms", "CPU, ms", "÷ first", "÷ second",
+              "resize, ms", "÷ frame");
   for (const Figures& figures : all) {
-    const double drawn = median(figures.drawnMs);
-    std::printf("%10ld %9.1f %11.0f %10.1f %10.1f %9.2f %12.2f %9.2f", figures.stages,
-                figures.makeS, figures.upToDateMs, median(figures.mappedMs), drawn,
-                atNone > 0 ? drawn / atNone : 0.0, figures.resizeMs, figures.resizeMs / kFrameMs);
+    std::printf("%10ld %8.1f %10.0f %10.1f %10.1f %8.1f %10s %10s %11.2f %8.2f", figures.stages,
+                figures.makeS, figures.upToDateMs, median(figures.mappedMs),
+                median(figures.drawnMs), median(figures.drawnCpuMs), ratios(figures, first).c_str(),
+                ratios(figures, second).c_str(), figures.resizeMs, figures.resizeMs / kFrameMs);
     if (figures.resizesUndrawn > 0)
       std::printf("  (%d steps drew nothing)", figures.resizesUndrawn);
     std::printf("\n");
   }
   std::printf(
       "\nmapped, drawn: start of `brellik --records` to its window mapped and first drawn, the\n"
-      "median of %d; ÷ first: against the first line's. resize: the game's CPU for one step of\n"
-      "%d (5 × 3 pixels smaller each) until it has drawn; ÷ frame: against %.1f ms. layout:\n"
+      "median of %d openings after one that counts for nothing; CPU: the game's by its first\n"
+      "frame, steadier than the times where other work shares the machine; ÷ first, ÷ second:\n"
+      "mapped and drawn against the first and the second line's (the window with no records is a\n"
+      "single line, so the second is the fairer yardstick). resize: the game's CPU for one step\n"
+      "of %d (5 × 3 pixels smaller each) until it has drawn; ÷ frame: against %.1f ms. layout:\n"
       "bringing the file from layout version 1 up to date.\n",
       options.rounds, options.steps, kFrameMs);
 }

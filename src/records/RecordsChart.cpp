@@ -6,8 +6,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
+#include <QLineF>
+#include <QList>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +19,7 @@ constexpr int kSteps = 4;
 constexpr int kSideMargin = 48;
 constexpr int kTopMargin = 28;
 constexpr int kBottomMargin = 24;
+constexpr double kLineWidth = 1.5;
 const QColor kGrid(0xc0, 0xc0, 0xc0);
 const QColor kPlotBackground(0xff, 0xff, 0xff);
 
@@ -33,6 +35,43 @@ double scaleTop(double largest) {
 
 QString dayOf(std::int64_t utc) {
   return QDateTime::fromSecsSinceEpoch(utc).toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The lines between the points, each drawn as its own segment with a solid
+// pen: Qt's raster engine draws such segments one by one, where a path or a
+// dashed pen is first stroked into one outline of the whole line and then
+// filled, which for a level's 200 stages took tens of milliseconds.
+QList<QLineF> segmentsThrough(const QList<QPointF>& points) {
+  QList<QLineF> segments;
+  for (qsizetype n = 1; n < points.size(); ++n) segments.append({points[n - 1], points[n]});
+  return segments;
+}
+
+// The dashes of a line through the points, `dash` long with `gap` between,
+// running on from one segment to the next as a dashed pen's do.
+QList<QLineF> dashesThrough(const QList<QPointF>& points, double dash, double gap) {
+  QList<QLineF> dashes;
+  bool inDash = true;
+  double left = dash;  // of the dash or gap under way
+  const auto put = [&dashes](const QLineF& segment, double from, double to) {
+    if (to > from)
+      dashes.append(
+          {segment.pointAt(from / segment.length()), segment.pointAt(to / segment.length())});
+  };
+  for (const QLineF& segment : segmentsThrough(points)) {
+    const double length = segment.length();
+    double from = 0;
+    // Each turn ends a dash or a gap within the segment, and moves on by one.
+    while (length - from > left) {
+      if (inDash) put(segment, from, from + left);
+      from += left;
+      inDash = !inDash;
+      left = inDash ? dash : gap;
+    }
+    if (inDash) put(segment, from, length);
+    left -= length - from;
+  }
+  return dashes;
 }
 
 }  // namespace
@@ -205,21 +244,18 @@ void RecordsChart::drawLegend(QPainter& painter) const {
 // Misses first, so letters per minute, the figure the chart is about, lie on top.
 void RecordsChart::drawSeries(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath misses;
-  QPainterPath letters;
+  QList<QPointF> misses;
+  QList<QPointF> letters;
   for (std::size_t n = 0; n < stages_.size(); ++n) {
-    const QPointF miss = pointAt(n, static_cast<double>(stages_[n].misses), missesTop_);
-    n == 0 ? misses.moveTo(miss) : misses.lineTo(miss);
-    if (const std::optional<double> perMinute = stages_[n].lettersPerMinute()) {
-      const QPointF point = pointAt(n, *perMinute, lettersTop_);
-      letters.elementCount() == 0 ? letters.moveTo(point) : letters.lineTo(point);
-    }
+    misses.append(pointAt(n, static_cast<double>(stages_[n].misses), missesTop_));
+    if (const std::optional<double> perMinute = stages_[n].lettersPerMinute())
+      letters.append(pointAt(n, *perMinute, lettersTop_));
   }
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(kMissesColour, 1.5, Qt::DashLine));
-  painter.drawPath(misses);
-  painter.setPen(QPen(kLettersColour, 1.5));
-  painter.drawPath(letters);
+  painter.setPen(QPen(kMissesColour, kLineWidth));
+  painter.drawLines(dashesThrough(misses, 4 * kLineWidth, 2 * kLineWidth));
+  painter.setPen(QPen(kLettersColour, kLineWidth));
+  painter.drawLines(segmentsThrough(letters));
   painter.setPen(Qt::NoPen);
   const double side = 2 * kMarkerRadius;
   for (std::size_t n = 0; n < stages_.size(); ++n) {

@@ -90,8 +90,10 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& he
 // The columns as wide as their headings and widest cells, and the table at
 // least as wide as they are with its frame and a vertical scroll bar, so
 // that a window with little room shrinks the chart rather than a table.
+void fitColumns(QTableWidget& table);
+
 void fitToColumns(QTableWidget& table) {
-  table.resizeColumnsToContents();
+  fitColumns(table);
   table.setMinimumWidth(table.horizontalHeader()->length() + 2 * table.frameWidth() +
                         table.verticalScrollBar()->sizeHint().width());
 }
@@ -109,6 +111,39 @@ QLabel* makeHeading(QWidget* parent, const char* name, const QString& text) {
 QLabel* headingOf(QTableWidget& table, QLabel* heading) {
   table.setAccessibleName(heading->text());
   return heading;
+}
+
+// Each column as wide as its heading and its widest cell. Qt's own fit has
+// the style lay out every cell, and laying out a text costs about as much
+// (for the latest stages more than the rest of the window's filling): the
+// sum of its letters' advances, which the font keeps, finds the widest cell
+// of each column, and only that one is laid out. The cells share the
+// table's font and hold text alone, so the widest text makes the widest cell.
+int advanceOfLetters(const QFontMetrics& metrics, const QString& text) {
+  int advance = 0;
+  for (const QChar letter : text) advance += metrics.horizontalAdvance(letter);
+  return advance;
+}
+
+void fitColumns(QTableWidget& table) {
+  const QFontMetrics metrics(table.font());
+  QHeaderView& header = *table.horizontalHeader();
+  for (int column = 0; column < table.columnCount(); ++column) {
+    int widest = -1;
+    int widestRow = -1;
+    for (int row = 0; row < table.rowCount(); ++row) {
+      const int advance = advanceOfLetters(metrics, table.item(row, column)->text());
+      if (advance <= widest) continue;
+      widest = advance;
+      widestRow = row;
+    }
+    // As QTableView's own fit: the grid takes a pixel beside the cell.
+    const int cell = widestRow < 0
+                         ? 0
+                         : table.sizeHintForIndex(table.model()->index(widestRow, column)).width() +
+                               (table.showGrid() ? 1 : 0);
+    header.resizeSection(column, std::max(cell, header.sectionSizeHint(column)));
+  }
 }
 
 // A row of cells, numbers to the right, words to the left.
@@ -276,7 +311,11 @@ void RecordsWindow::load() {
   export_->setEnabled(true);
   // The level played last is the one the player most likely wants to see.
   const int latest = chooser_->findData(recent.front().levelIndex);
-  chooser_->setCurrentIndex(std::max(latest, 0));
+  {
+    // Charted once below, not also as the chooser tells of its new index.
+    const QSignalBlocker quiet(chooser_);
+    chooser_->setCurrentIndex(std::max(latest, 0));
+  }
   chartLevel(chooser_->currentIndex());
 }
 

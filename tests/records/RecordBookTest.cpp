@@ -242,6 +242,11 @@ const ForeignLayout kForeignLayouts[] = {
      {"DROP TABLE stage", std::string("CREATE VIEW stage AS ") + kForever},
      Kind::Altered},
     {"AnIndexOfTheirsOnStage", {"CREATE INDEX by_speed ON stage (speed)"}, Kind::Altered},
+    // Without the index by level, the chart's stages would be read from every row.
+    {"NoIndexByLevel", {"DROP INDEX stage_by_level"}, Kind::Altered},
+    {"IndexByLevelWithoutTheId",
+     {"DROP INDEX stage_by_level", "CREATE INDEX stage_by_level ON stage (level_index)"},
+     Kind::Altered},
     {"StageOfAnotherShape",
      {"DROP TABLE stage", "CREATE TABLE stage (id INTEGER PRIMARY KEY, started_utc TEXT)"},
      Kind::Altered},

@@ -405,6 +405,53 @@ TEST_F(RecordsWindows, ChartPlotsEachStageOfTheChosenLevel) {
   EXPECT_EQ(marked, 0) << "no plot, no marker";
 }
 
+// Between the markers, letters per minute run on one unbroken line and misses
+// on a dashed one, dashes and gaps alike, whichever way the lines slope.
+TEST_F(RecordsWindows, ChartJoinsTheStagesWithAWholeAndADashedLine) {
+  std::vector<StageRecord> levelOne;
+  for (const StageRecord& stage : sixStages())
+    if (stage.levelIndex == 2) levelOne.push_back(stage);
+  RecordsChart chart;
+  chart.resize(560, 220);
+  chart.setStages(levelOne);
+  const QImage image = chart.grab().toImage();
+  const double ratio = image.devicePixelRatio();
+  const QRect area = chart.plotArea();
+  const auto at = [&](double across, double up) {
+    return QPointF(area.left() + across * (area.width() - 1),
+                   area.bottom() - up * (area.height() - 1));
+  };
+  // The pixels under the line from one marker to the next, clear of both.
+  const auto under = [&](QPointF from, QPointF to) {
+    std::vector<QColor> colours;
+    for (double t = 0.1; t <= 0.9; t += 0.005) {
+      const QPointF point = from + t * (to - from);
+      colours.push_back(image.pixelColor(static_cast<int>(std::floor(point.x() * ratio)),
+                                         static_cast<int>(std::floor(point.y() * ratio))));
+    }
+    return colours;
+  };
+  const auto dark = [](const QColor& colour) { return colour.lightness() < 160; };
+  const auto red = [](const QColor& colour) {
+    return colour.red() > 200 && colour.green() < 140 && colour.blue() < 140;
+  };
+  // Letters: 120 then 180 (rising), and over the stage with none, 180 then 150.
+  for (const auto& [from, to] :
+       {std::pair(at(0, 0.6), at(1.0 / 3, 0.9)), std::pair(at(1.0 / 3, 0.9), at(1, 0.75))}) {
+    const std::vector<QColor> line = under(from, to);
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), dark)) << "a gap in the letters' line";
+  }
+  // Misses: 4, 2, 0 (falling), then 3 (rising).
+  for (const auto& [from, to] :
+       {std::pair(at(0, 1), at(1.0 / 3, 0.5)), std::pair(at(1.0 / 3, 0.5), at(2.0 / 3, 0)),
+        std::pair(at(2.0 / 3, 0), at(1, 0.75))}) {
+    const std::vector<QColor> line = under(from, to);
+    const auto dashed = std::count_if(line.begin(), line.end(), red);
+    EXPECT_GT(dashed, static_cast<long>(line.size()) / 2) << "too little of the misses' line";
+    EXPECT_LT(dashed, static_cast<long>(line.size())) << "no gap in the misses' line";
+  }
+}
+
 // The chart is drawn once for its size and stages and kept: a new size or
 // new stages draw it anew (a size changing under the hand first shows the
 // chart last drawn, stretched, until it holds still), pixel for pixel the
@@ -433,9 +480,13 @@ TEST_F(RecordsWindows, AKeptChartIsDrawnAnewForEachSizeAndStages) {
 }
 
 // Each table's columns as wide as their headings and widest cells, so that
-// nothing is cut, though they are no longer measured at every layout.
+// nothing is cut, though they are measured neither at every layout nor cell by cell.
 TEST_F(RecordsWindows, TableColumnsFitWhatTheyHold) {
-  keep(file(), sixStages());
+  // The oldest stage has the widest cells, so that they lie on no table's first row.
+  std::vector<StageRecord> stages = sixStages();
+  stages.insert(stages.begin(),
+                stage(41, -10, 60, 123456, 4321, StageOutcome::AllCleared, {{'\t', 1}}));
+  keep(file(), stages);
   const auto shown = window();
   shown->resize(900, 640);
   for (const QTableWidget* table :
