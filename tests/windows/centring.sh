@@ -254,12 +254,15 @@ clear_dialog() {
     clear_one_stage "$showing" "$main" || break
     expect_centred "stage-clear dialog, $showing showing" "$window"
     expect_owned "stage-clear dialog, $showing showing" "$window" "$main"
-    xdotool windowactivate --sync "$window" key Escape Return
+    # Esc takes the same level again, and Enter, typed once the dialog has
+    # gone, starts its next stage.
+    xdotool windowactivate --sync "$window" key Escape
     if ! wait_until 45 no_visible_window_titled "Brellik"; then
-      fail "stage-clear dialog, $showing showing: still on the screen 10 s after Esc"
+      fail "stage-clear dialog, $showing showing: still on the screen 45 s after Esc"
       explain_missing
       break
     fi
+    xdotool key Return
   done
   stop_game
 }
