@@ -21,7 +21,7 @@ namespace {
 QIcon gameIcon() {
   registerIcons();
   return QIcon(
-      new IconPictures(QStringLiteral(":/icons/%1/" BRELLIK_APP_ID ".png"), {BRELLIK_ICON_SIZES}));
+      new IconPictures(QStringLiteral(":/icons/%1/" BRELLIK_APP_ID ".argb"), {BRELLIK_ICON_SIZES}));
 }
 
 }  // namespace

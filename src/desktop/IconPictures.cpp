@@ -3,7 +3,8 @@
 
 #include "IconPictures.h"
 
-#include <QImageReader>
+#include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <utility>
@@ -47,12 +48,17 @@ int IconPictures::sizeFor(const QSize& size) const {
   return found == sizes_.end() ? sizes_.back() : *found;
 }
 
-// Read as the PNG file it is: a reader left to find the format itself loads
-// every image plugin installed to ask it.
+// Read straight into the picture's own rows, which the pixmap then takes over.
 const QPixmap& IconPictures::pictureOf(int size) {
   const auto known = read_.find(size);
   if (known != read_.end()) return known->second;
-  QImageReader reader(pattern_.arg(size), "png");
-  reader.setAutoDetectImageFormat(false);
-  return read_.emplace(size, QPixmap::fromImage(reader.read())).first->second;
+  QImage pixels(size, size, QImage::Format_ARGB32_Premultiplied);
+  const qint64 bytes = pixels.sizeInBytes();
+  QFile file(pattern_.arg(size));
+  QPixmap picture;
+  if (file.open(QIODevice::ReadOnly) && file.size() == bytes &&
+      file.read(reinterpret_cast<char*>(pixels.bits()), bytes) == bytes) {
+    picture = QPixmap::fromImage(std::move(pixels));
+  }
+  return read_.emplace(size, picture).first->second;
 }

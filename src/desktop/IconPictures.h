@@ -9,8 +9,9 @@
 #include <map>
 #include <vector>
 
-// An icon of one square PNG a size, each read the first time a picture of
-// it is asked for, so that a start pays only for the sizes the window system
+// An icon of one square picture a size, its premultiplied 32-bit ARGB words
+// in this machine's byte order row after row, each read the first time it is
+// asked for, so that a start pays only for the sizes the window system
 // takes (none, where it shows no window icons). A picture of a size between
 // two is the next larger one scaled down, as an icon of pictures gives it.
 class IconPictures : public QIconEngine {

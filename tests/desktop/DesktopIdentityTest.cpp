@@ -35,9 +35,10 @@ TEST_F(DesktopIdentity, WindowsCarryTheIconOfTheMenuEntry) {
   }
 }
 
-// Premultiplied, as a picture on the screen holds it.
+// The icon installed for the menu entry, premultiplied as a picture on the
+// screen holds it.
 QImage shippedPicture(int size) {
-  return QImage(QStringLiteral(":/icons/%1/org.brellik.Brellik.png").arg(size))
+  return QImage(QStringLiteral(BRELLIK_ICON_PNGS "/%1/org.brellik.Brellik.png").arg(size), "png")
       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -52,6 +53,7 @@ TEST_F(DesktopIdentity, IconGivesEachSizeItsOwnPicture) {
   const QIcon icon = QGuiApplication::windowIcon();
   for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     SCOPED_TRACE(size);
+    ASSERT_FALSE(shippedPicture(size).isNull());
     EXPECT_EQ(iconPicture(icon, QSize(size, size)), shippedPicture(size));
   }
   EXPECT_EQ(iconPicture(icon, QSize(40, 40)),
