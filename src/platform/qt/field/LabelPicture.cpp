@@ -113,13 +113,18 @@ QFont LabelPicture::fontFor(const Label& label, const QStringList& lines, int wi
   const auto fits = [&](int stretch) {
     return widestLine(lines, QFontMetrics(stretched(stretch))) <= width;
   };
+  // Each glyph's advance is rounded on its own, so the proportion rounded up
+  // is as often the answer as the one below it.
   constexpr int kWidest = 99;
-  int stretch = std::clamp(width * 100 / naturalWidth, 1, kWidest);
-  while (!fits(stretch)) {
+  int stretch = std::clamp((width * 100 + naturalWidth - 1) / naturalWidth, 1, kWidest);
+  if (fits(stretch)) {
+    while (stretch < kWidest && fits(stretch + 1)) ++stretch;
+    return stretched(stretch);
+  }
+  do {
     if (stretch == 1) return natural;
     --stretch;
-  }
-  while (stretch < kWidest && fits(stretch + 1)) ++stretch;
+  } while (!fits(stretch));
   return stretched(stretch);
 }
 
