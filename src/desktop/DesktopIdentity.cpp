@@ -5,9 +5,9 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
 #include <QString>
+
+#include "IconPictures.h"
 
 // Qt names the resource's registration at file scope; a static library keeps
 // it only when something calls it.
@@ -17,17 +17,11 @@ namespace {
 
 // One picture a size, rendered from the icon the menu entry shows. Named
 // rather than searched for: a search by pattern loads a regular expression
-// engine into every start. Read as the PNG files they are: a reader left to
-// find the format itself loads every image plugin installed to ask it.
+// engine into every start.
 QIcon gameIcon() {
   registerIcons();
-  QIcon icon;
-  for (const int size : {BRELLIK_ICON_SIZES}) {
-    QImageReader picture(QStringLiteral(":/icons/%1/" BRELLIK_APP_ID ".png").arg(size), "png");
-    picture.setAutoDetectImageFormat(false);
-    icon.addPixmap(QPixmap::fromImage(picture.read()));
-  }
-  return icon;
+  return QIcon(
+      new IconPictures(QStringLiteral(":/icons/%1/" BRELLIK_APP_ID ".argb"), {BRELLIK_ICON_SIZES}));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QString>
 #include <QWidget>
 
 #include "DesktopIdentity.h"
@@ -31,6 +33,34 @@ TEST_F(DesktopIdentity, WindowsCarryTheIconOfTheMenuEntry) {
     SCOPED_TRACE(form->caption());
     EXPECT_EQ(platform::widgetOf(*form)->windowIcon().cacheKey(), icon.cacheKey());
   }
+}
+
+// The icon installed for the menu entry, premultiplied as a picture on the
+// screen holds it.
+QImage shippedPicture(int size) {
+  return QImage(QStringLiteral(BRELLIK_ICON_PNGS "/%1/org.brellik.Brellik.png").arg(size), "png")
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage iconPicture(const QIcon& icon, QSize size) {
+  return icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The window system asks for each size it takes; a size between two is the
+// next larger picture scaled down, one beyond the largest the largest itself.
+TEST_F(DesktopIdentity, IconGivesEachSizeItsOwnPicture) {
+  platform::applyDesktopIdentity();
+  const QIcon icon = QGuiApplication::windowIcon();
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    ASSERT_FALSE(shippedPicture(size).isNull());
+    EXPECT_EQ(iconPicture(icon, QSize(size, size)), shippedPicture(size));
+  }
+  EXPECT_EQ(iconPicture(icon, QSize(40, 40)),
+            shippedPicture(48).scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  EXPECT_EQ(icon.actualSize(QSize(40, 40)), QSize(40, 40));
+  EXPECT_EQ(iconPicture(icon, QSize(300, 300)), shippedPicture(256));
+  EXPECT_EQ(icon.actualSize(QSize(300, 300)), QSize(256, 256));
 }
 
 }  // namespace

@@ -96,29 +96,36 @@ QStringList LabelPicture::linesOf(const Label& label) const {
                                      : displayLines(label.caption());
 }
 
-// The widest stretch at which the lines fit, found by halves, as a narrower
-// face is never wider; none where even the narrowest does not fit.
+// The widest stretch at which the lines fit; none where even the narrowest
+// does not fit. Each stretch measured loads a font engine of its own, so the
+// search starts where the widths' proportion puts it, since a line narrows
+// about as its face does, and steps from there, as a narrower face is never
+// wider.
 QFont LabelPicture::fontFor(const Label& label, const QStringList& lines, int width) {
   const QFont natural = toQFont(label.font());
-  const auto fits = [&](int stretch) {
+  const int naturalWidth = widestLine(lines, QFontMetrics(natural));
+  if (naturalWidth <= width) return natural;
+  const auto stretched = [&natural](int stretch) {
     QFont font = natural;
     font.setStretch(stretch);
-    return widestLine(lines, QFontMetrics(font)) <= width;
+    return font;
   };
-  if (widestLine(lines, QFontMetrics(natural)) <= width || !fits(1)) return natural;
-  int fitting = 1;
-  int tooWide = 100;
-  while (tooWide - fitting > 1) {
-    const int middle = (fitting + tooWide) / 2;
-    if (fits(middle)) {
-      fitting = middle;
-    } else {
-      tooWide = middle;
-    }
+  const auto fits = [&](int stretch) {
+    return widestLine(lines, QFontMetrics(stretched(stretch))) <= width;
+  };
+  // Each glyph's advance is rounded on its own, so the proportion rounded up
+  // is as often the answer as the one below it.
+  constexpr int kWidest = 99;
+  int stretch = std::clamp((width * 100 + naturalWidth - 1) / naturalWidth, 1, kWidest);
+  if (fits(stretch)) {
+    while (stretch < kWidest && fits(stretch + 1)) ++stretch;
+    return stretched(stretch);
   }
-  QFont font = natural;
-  font.setStretch(fitting);
-  return font;
+  do {
+    if (stretch == 1) return natural;
+    --stretch;
+  } while (!fits(stretch));
+  return stretched(stretch);
 }
 
 // Asked on every motion step, so the usual answer, the same look, must not copy the caption.

@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 The Brellik developers
+// SPDX-License-Identifier: MIT
+
+#include "IconPictures.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <utility>
+
+IconPictures::IconPictures(QString pattern, std::vector<int> sizes)
+    : pattern_(std::move(pattern)), sizes_(std::move(sizes)) {
+  std::sort(sizes_.begin(), sizes_.end());
+}
+
+void IconPictures::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+                         QIcon::State state) {
+  painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+}
+
+QPixmap IconPictures::pixmap(const QSize& size, QIcon::Mode, QIcon::State) {
+  if (sizes_.empty() || size.isEmpty()) return {};
+  const QPixmap& picture = pictureOf(sizeFor(size));
+  if (picture.width() <= size.width() && picture.height() <= size.height()) return picture;
+  return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QSize IconPictures::actualSize(const QSize& size, QIcon::Mode, QIcon::State) {
+  if (sizes_.empty() || size.isEmpty()) return {};
+  const int side = std::min({sizeFor(size), size.width(), size.height()});
+  return {side, side};
+}
+
+QList<QSize> IconPictures::availableSizes(QIcon::Mode, QIcon::State) {
+  QList<QSize> sizes;
+  for (const int size : sizes_) sizes.append(QSize(size, size));
+  return sizes;
+}
+
+QIconEngine* IconPictures::clone() const { return new IconPictures(*this); }
+
+QString IconPictures::key() const { return QStringLiteral("IconPictures"); }
+
+int IconPictures::sizeFor(const QSize& size) const {
+  const int wanted = std::max(size.width(), size.height());
+  const auto found = std::lower_bound(sizes_.begin(), sizes_.end(), wanted);
+  return found == sizes_.end() ? sizes_.back() : *found;
+}
+
+// Read straight into the picture's own rows, which the pixmap then takes over.
+const QPixmap& IconPictures::pictureOf(int size) {
+  const auto known = read_.find(size);
+  if (known != read_.end()) return known->second;
+  QImage pixels(size, size, QImage::Format_ARGB32_Premultiplied);
+  const qint64 bytes = pixels.sizeInBytes();
+  QFile file(pattern_.arg(size));
+  QPixmap picture;
+  if (file.open(QIODevice::ReadOnly) && file.size() == bytes &&
+      file.read(reinterpret_cast<char*>(pixels.bits()), bytes) == bytes) {
+    picture = QPixmap::fromImage(std::move(pixels));
+  }
+  return read_.emplace(size, picture).first->second;
+}
