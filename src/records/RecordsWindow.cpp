@@ -320,9 +320,7 @@ void RecordsWindow::fitWithin(int width) {
   scrollRecords();
 }
 
-int RecordsWindow::neededWidth() {
-  // Each layout keeps what it measured until it is told that it changed.
-  for (QLayout* const nested : records_->findChildren<QLayout*>()) nested->invalidate();
+int RecordsWindow::neededWidth() const {
   const QMargins margins = layout()->contentsMargins();
   return records_->minimumSizeHint().width() + margins.left() + margins.right();
 }

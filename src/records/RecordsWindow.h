@@ -55,7 +55,7 @@ class RecordsWindow final : public QWidget {
  private:
   QWidget* makeRecordsPage();
   void fitWithin(int width);
-  int neededWidth();
+  int neededWidth() const;
   void scrollRecords();
   void setLetterPixels(int pixels);
   QWidget* makeChartBox();
