@@ -3,6 +3,7 @@
 
 #include "RecordsChart.h"
 
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -74,6 +75,13 @@ QList<QLineF> dashesThrough(const QList<QPointF>& points, double dash, double ga
   return dashes;
 }
 
+// The chart as a screen reader meets it: a chart, read by its name and its
+// description, where a plain widget would be a filler passed over in silence.
+QAccessibleInterface* chartInterface(const QString&, QObject* object) {
+  auto* const chart = dynamic_cast<RecordsChart*>(object);
+  return chart != nullptr ? new QAccessibleWidget(chart, QAccessible::Chart) : nullptr;
+}
+
 }  // namespace
 
 QString figureText(const std::optional<double>& figure) {
@@ -83,6 +91,8 @@ QString figureText(const std::optional<double>& figure) {
 }
 
 RecordsChart::RecordsChart(QWidget* parent) : QWidget(parent) {
+  // Once for the program: Qt keeps a factory installed again only once.
+  QAccessible::installFactory(&chartInterface);
   setAttribute(Qt::WA_OpaquePaintEvent);
   // As narrow as a window on a small screen leaves it beside the two small tables.
   setMinimumSize(200, 160);

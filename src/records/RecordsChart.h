@@ -27,8 +27,8 @@ QString figureText(const std::optional<double>& figure);
 // axes. It is drawn once for each size and set of stages and kept; while
 // the size changes under the hand, the chart last drawn is stretched to the
 // new size, and drawn anew once the size has held still.
-// A screen reader reads its heading as its name and, as its description,
-// the same figures in words.
+// A screen reader reads it as a chart, its heading as its name and, as
+// its description, the same figures in words.
 class RecordsChart final : public QWidget {
  public:
   static constexpr QColor kLettersColour = QColor(0, 0, 0);

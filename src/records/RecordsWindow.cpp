@@ -15,9 +15,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,6 +38,13 @@ namespace {
 constexpr int kWidth = 900;
 constexpr int kHeight = 640;
 constexpr int kFontPixels = 14;
+// Still read at a glance, the size of a common desktop's small letters.
+constexpr int kLeastFontPixels = 9;
+// What a window manager's frame takes across: a border on each side.
+constexpr int kFrameWidth = 16;
+// Each table shows at least a heading and this many rows, when the records
+// stand one over another and scroll.
+constexpr int kRowsInSight = 4;
 constexpr auto kEveryStage = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
 
 QString outcomeText(StageOutcome outcome) {
@@ -96,6 +105,14 @@ void fitToColumns(QTableWidget& table) {
   fitColumns(table);
   table.setMinimumWidth(table.horizontalHeader()->length() + 2 * table.frameWidth() +
                         table.verticalScrollBar()->sizeHint().width());
+}
+
+// When the records stand one over another and scroll, a table squeezed to a
+// scroll bar would show no row: it keeps its heading and a few rows.
+void keepRowsInSight(QTableWidget& table) {
+  table.setMinimumHeight(table.horizontalHeader()->sizeHint().height() +
+                         kRowsInSight * table.verticalHeader()->defaultSectionSize() +
+                         2 * table.frameWidth());
 }
 
 QLabel* makeHeading(QWidget* parent, const char* name, const QString& text) {
@@ -177,7 +194,8 @@ RecordsWindow::RecordsWindow(std::filesystem::path file, LevelNumber levelNumber
   emptyState_->setText(QCoreApplication::translate(
       "Brellik", "まだ記録がありません。ステージを遊ぶと、ここに記録が残ります。"));
   pages_->addWidget(emptyState_);
-  pages_->addWidget(makeRecordsPage());
+  records_ = makeRecordsPage();
+  pages_->addWidget(records_);
 
   auto* const close = new QPushButton(QCoreApplication::translate("Brellik", "閉じる"), this);
   close->setObjectName(QStringLiteral("close"));
@@ -233,11 +251,11 @@ QWidget* RecordsWindow::makeRecordsPage() {
       headingOf(*missed_, makeHeading(page, "missedHeading",
                                       QCoreApplication::translate("Brellik", "よく間違える文字"))));
   missedColumn->addWidget(missed_);
-  auto* const lower = new QHBoxLayout;
+  lower_ = new QHBoxLayout;
   missed_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-  lower->addLayout(levelColumn);
-  lower->addLayout(missedColumn);
-  lower->addWidget(makeChartBox(), 1);
+  lower_->addLayout(levelColumn);
+  lower_->addLayout(missedColumn);
+  lower_->addWidget(makeChartBox(), 1);
 
   auto* const layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -245,7 +263,7 @@ QWidget* RecordsWindow::makeRecordsPage() {
       headingOf(*recent_, makeHeading(page, "recentHeading",
                                       QCoreApplication::translate("Brellik", "最近のステージ"))));
   layout->addWidget(recent_, 1);
-  layout->addLayout(lower, 1);
+  layout->addLayout(lower_, 1);
   return page;
 }
 
@@ -275,9 +293,10 @@ void RecordsWindow::placeOver(const QWidget* owner) {
       owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect room = screen->availableGeometry();
-  // As large as designed or as the tables need, whichever is larger, within the screen.
+  fitWithin(room.width() - kFrameWidth);
+  // As designed within nine tenths of the screen, and at least as wide as the tables need.
   const QSize size =
-      QSize(kWidth, kHeight).expandedTo(minimumSizeHint()).boundedTo(room.size() * 9 / 10);
+      QSize(kWidth, kHeight).boundedTo(room.size() * 9 / 10).expandedTo(minimumSizeHint());
   resize(size);
   const QPoint centre = owner != nullptr ? owner->frameGeometry().center() : room.center();
   QRect placed(QPoint(), size);
@@ -285,6 +304,55 @@ void RecordsWindow::placeOver(const QWidget* owner) {
   placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() - size.width()));
   placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() - size.height()));
   move(placed.topLeft());
+}
+
+void RecordsWindow::fitWithin(int width) {
+  // Measured with the style's frames and scroll bars, as it will be shown.
+  ensurePolished();
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  for (int pixels = kFontPixels;; --pixels) {
+    setLetterPixels(pixels);
+    lower_->setDirection(QBoxLayout::LeftToRight);
+    if (neededWidth() <= width) return;
+    lower_->setDirection(QBoxLayout::TopToBottom);
+    if (neededWidth() + scrollBar <= width || pixels == kLeastFontPixels) break;
+  }
+  scrollRecords();
+}
+
+int RecordsWindow::neededWidth() const {
+  const QMargins margins = layout()->contentsMargins();
+  return records_->minimumSizeHint().width() + margins.left() + margins.right();
+}
+
+// Stacked, the records are too high for most screens: they scroll up and
+// down within the window, each table keeping a few rows in sight. Only
+// then, as a scroll area lays out what it holds at its preferred height.
+void RecordsWindow::scrollRecords() {
+  for (QTableWidget* const table : {recent_, levels_, missed_}) keepRowsInSight(*table);
+  const int shown = pages_->currentIndex();
+  const int index = pages_->indexOf(records_);
+  pages_->removeWidget(records_);
+  auto* const scroller = new QScrollArea;
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setFocusPolicy(Qt::NoFocus);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setWidgetResizable(true);
+  scroller->setWidget(records_);
+  // Room kept for the scroll bar, so that one coming narrows no table.
+  scroller->setMinimumWidth(records_->minimumSizeHint().width() +
+                            scroller->verticalScrollBar()->sizeHint().width());
+  pages_->insertWidget(index, scroller);
+  pages_->setCurrentIndex(shown);
+}
+
+// The tables' columns are measured for their letters, so each is fitted anew.
+void RecordsWindow::setLetterPixels(int pixels) {
+  if (font().pixelSize() == pixels) return;
+  QFont smaller = font();
+  smaller.setPixelSize(pixels);
+  setFont(smaller);
+  for (QTableWidget* const table : {recent_, levels_, missed_}) fitToColumns(*table);
 }
 
 bool RecordsWindow::showsRecords() const { return pages_->currentIndex() == 1; }

@@ -10,6 +10,7 @@
 #include "RecordBook.h"
 #include "RecordsCsv.h"
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -33,7 +34,10 @@ class RecordsWindow final : public QWidget {
   RecordsWindow(std::filesystem::path file, LevelNumber levelNumber, QWidget* parent = nullptr);
   ~RecordsWindow() override;
 
-  // Sized to fit the screen and centred over `owner`, or on the screen.
+  // Sized to fit the screen and centred over `owner`, or on the screen. On a
+  // screen too narrow for the tables beside the chart, they stand one over
+  // another and the records scroll up and down; where even that is too
+  // wide, the letters grow smaller, a pixel at a time, until it fits.
   void placeOver(const QWidget* owner);
 
   // Writes every stage to `target`; false, the file as it was, when it cannot.
@@ -50,6 +54,10 @@ class RecordsWindow final : public QWidget {
 
  private:
   QWidget* makeRecordsPage();
+  void fitWithin(int width);
+  int neededWidth() const;
+  void scrollRecords();
+  void setLetterPixels(int pixels);
   QWidget* makeChartBox();
   void load();
   void fillRecent(const std::vector<StageRecord>& stages);
@@ -63,6 +71,8 @@ class RecordsWindow final : public QWidget {
   LevelNumber levelNumber_;
   std::unique_ptr<RecordBook> book_;
   QStackedWidget* pages_;
+  QWidget* records_ = nullptr;   // what the window shows of them, in a scroll area once stacked
+  QBoxLayout* lower_ = nullptr;  // the two small tables and the chart, side by side or stacked
   QLabel* emptyState_;
   QTableWidget* recent_ = nullptr;
   QTableWidget* levels_ = nullptr;

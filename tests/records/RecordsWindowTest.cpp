@@ -104,6 +104,17 @@ std::string where(const QRect& rect) {
          std::to_string(rect.width()) + "x" + std::to_string(rect.height());
 }
 
+// How much of a widget's width the widgets it lies within leave in sight.
+int widthInSight(const QWidget& widget) {
+  int left = 0;
+  int right = widget.width();
+  for (const QWidget* part = &widget; !part->isWindow(); part = part->parentWidget()) {
+    left = std::max(left + part->x(), 0);
+    right = std::min(right + part->x(), part->parentWidget()->width());
+  }
+  return std::max(right - left, 0);
+}
+
 std::string bytesOf(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -503,8 +514,10 @@ TEST_F(RecordsWindows, TableColumnsFitWhatTheyHold) {
 }
 
 // Shown as the game shows it, fitted to the screen, every table shows every
-// column whole without scrolling sideways, in both languages; at scale 2 too
-// (the same test on a doubled screen), where the screen has half the room.
+// column whole without scrolling sideways, and every heading, button and the
+// level chooser its words whole, in both languages; at scale 2 too and on
+// narrow screens (the same test on other screens), where the tables stand
+// one over another and the letters may grow smaller.
 TEST_F(RecordsWindows, EveryColumnShowsWholeOnTheScreen) {
   keep(file(), sixStages());
   for (const char* const lang : {"ja_JP.UTF-8", "en_US.UTF-8"}) {
@@ -525,6 +538,29 @@ TEST_F(RecordsWindows, EveryColumnShowsWholeOnTheScreen) {
       EXPECT_LE(table->columnViewportPosition(last) + table->columnWidth(last),
                 table->viewport()->width());
     }
+    const QWidget* const controls[] = {&shown->exportButton(), &shown->levelChooser(),
+                                       shown->findChild<const QPushButton*>("close")};
+    for (const QWidget* const control : controls) {
+      SCOPED_TRACE(control->objectName().toStdString());
+      EXPECT_GE(control->width(), control->minimumSizeHint().width());
+    }
+    std::vector<const QWidget*> parts(std::begin(controls), std::end(controls));
+    parts.insert(parts.end(), {&shown->recentStages(), &shown->levelStandings(),
+                               &shown->mostMissed(), &shown->chart()});
+    for (const QLabel* const label : shown->findChildren<const QLabel*>()) {
+      if (!label->isVisible()) continue;
+      SCOPED_TRACE(label->objectName().toStdString());
+      parts.push_back(label);
+      if (label->wordWrap())
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+      else
+        EXPECT_TRUE(label->size().expandedTo(label->sizeHint()) == label->size())
+            << where(label->rect()) << " for the words' " << label->sizeHint().width() << "x"
+            << label->sizeHint().height();
+    }
+    // Up and down the records may scroll, but none reaches past a side.
+    for (const QWidget* const part : parts)
+      EXPECT_EQ(widthInSight(*part), part->width()) << part->objectName().toStdString();
   }
 }
 

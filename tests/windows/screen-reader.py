@@ -11,8 +11,8 @@
 #               clock's and the miss counter's words as they change
 #     lost      a stage lost at once: its message box, an alert with its text
 #     cleared   a cleared stage: the stage-clear dialog, an alert with its text
-#     records   the records window: a dialog with its title, the chart's name and
-#               words, the three tables, each one Tab stop
+#     records   the records window: a dialog with its title, the chart's role,
+#               name and words, the three tables, each one Tab stop
 import re
 import subprocess
 import sys
@@ -213,6 +213,9 @@ def records(texts):
         print("chart:", charts[0].get_role_name(), charts[0].get_description())
         if not re.fullmatch(texts["described"], charts[0].get_description()):
             fail("the chart's description does not tell its figures")
+        # Read as a chart, not as a filler a screen reader passes over.
+        if charts[0].get_role() != Atspi.Role.CHART:
+            fail(f"the chart's role is {charts[0].get_role_name()!r}, not 'chart'")
     tables = [p for p in parts if p.get_role_name() == "table"]
     print("tables:", [(t.get_name(), t.get_n_rows(), t.get_n_columns()) for t in tables])
     if [(t.get_name(), t.get_n_columns()) for t in tables] != list(zip(texts["tables"], [9, 4, 2])):

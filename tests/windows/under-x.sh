@@ -6,16 +6,22 @@
 # platform: an Xvfb screen of its own, with openbox managing the windows, so
 # that what the program draws is what the server holds.
 #
-#   under-x.sh [--scale-factor N | --xft-dpi DPI] PROGRAM [ARGUMENT...]
+#   under-x.sh [--screen WIDTHxHEIGHT] [--scale-factor N | --xft-dpi DPI] PROGRAM [ARGUMENT...]
 #
 # --scale-factor runs the program with QT_SCALE_FACTOR=N; --xft-dpi puts
 # Xft.dpi in the screen's X resources, as a scaled desktop does. Either way
-# the screen grows by as much, so the windows still fit on it. The program
-# finds the pixel ratio its windows should have in SCREEN_PIXEL_RATIO.
+# the screen grows by as much, so the windows still fit on it, unless
+# --screen gives its size in the server's pixels. The program finds the
+# pixel ratio its windows should have in SCREEN_PIXEL_RATIO.
 set -euo pipefail
 
 scale=1
 xft_dpi=""
+screen=""
+if [[ ${1:-} == --screen ]]; then
+  screen=$2
+  shift 2
+fi
 case ${1:-} in
   --scale-factor)
     scale=$2
@@ -29,8 +35,13 @@ case ${1:-} in
     ;;
 esac
 
-screen_width=$((1024 * scale))
-screen_height=$((768 * scale))
+if [[ -n $screen ]]; then
+  screen_width=${screen%x*}
+  screen_height=${screen#*x}
+else
+  screen_width=$((1024 * scale))
+  screen_height=$((768 * scale))
+fi
 # shellcheck source=x-screen.sh
 source "$(dirname "$0")/x-screen.sh"
 start_display
