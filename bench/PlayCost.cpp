@@ -7,11 +7,15 @@
 // program; then prints CPU of the program and of the X server, screen updates,
 // start-up time and memory. With --wayland it plays each round on that X
 // server and on a weston inside it instead, and prints the two side by side;
-// with --callgrind it also plays once more on each under callgrind and counts
-// the instructions of a motion step. It measures; it never judges.
+// with --callgrind it also plays once more under callgrind, after a few
+// seconds of warming up, and counts the instructions over the same seconds of
+// play: the game's against the floor's on X, the game's a motion step on X
+// and on Wayland, which a busy machine does not blur. It measures; it never
+// judges.
 //
 //   play_cost [--seconds N] [--rounds N] [--settle N] [--pin | --pin-to S,P] [--start-only]
-//             [--wayland] [--callgrind] [--game PATH] [--floor PATH] [--data FOLDER]
+//             [--wayland] [--callgrind [--warm N] [--counts-to FOLDER]] [--game PATH]
+//             [--floor PATH] [--data FOLDER]
 
 #include <unistd.h>
 
@@ -29,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "InstructionCount.h"
 #include "ProcessFigures.h"
 #include "ScreenWatch.h"
 #include "Weston.h"
@@ -45,6 +50,12 @@ constexpr const char* kKnownText = "Text20.txt";
 constexpr int kGameWidth = 656;
 constexpr int kGameHeight = 291;
 constexpr unsigned long kFieldColor = 0x008080;
+// The message that ends a lost stage runs until the round is over: not play.
+constexpr const char* kStageEndMessage = "platform::ShowMessage*";
+// The motion steps, the game's and the floor's, each 50 times a second at full pace.
+constexpr const char* kGameStep = "TForm1::Timer1Timer(";
+constexpr const char* kFloorStep = "::step(QLabel&";
+constexpr double kStepsPerSecond = 50;
 // Valgrind runs the game some fifty times slower: its start takes that much longer.
 constexpr std::int64_t kStartNs = 20'000'000'000, kStartUnderCallgrindNs = 300'000'000'000;
 
@@ -57,6 +68,8 @@ struct Options {
   bool startOnly = false;
   bool wayland = false;
   bool callgrind = false;
+  int warmSeconds = 3;   // of play in a counted round before the count begins
+  std::string countsTo;  // where callgrind's files stay; empty: thrown away with the run
   std::string game = BRELLIK_GAME;
   std::string floor = BRELLIK_FLOOR;
   std::string data = BRELLIK_DATA;
@@ -77,6 +90,8 @@ Options parse(int argc, char** argv) {
       {"--seconds", [&](const char* v) { options.seconds = std::max(1, std::atoi(v)); }},
       {"--rounds", [&](const char* v) { options.rounds = std::max(1, std::atoi(v)); }},
       {"--settle", [&](const char* v) { options.settleSeconds = std::max(1, std::atoi(v)); }},
+      {"--warm", [&](const char* v) { options.warmSeconds = std::max(0, std::atoi(v)); }},
+      {"--counts-to", [&](const char* v) { options.countsTo = v; }},
       {"--game", [&](const char* v) { options.game = v; }},
       {"--floor", [&](const char* v) { options.floor = v; }},
       {"--data", [&](const char* v) { options.data = v; }},
@@ -148,7 +163,10 @@ struct Figures {
   double programCpu = 0, serverCpu = 0, updatesPerSecond = 0, pixelsPerUpdate = 0;
   double looksPerSecond = 0, keys = 0, unconfirmed = 0, endedEarly = 0;
   double westonCpu = 0;
-  double steps = 0, instructions = 0, instructionsPerStep = 0;  // under callgrind, millions
+  double playSeconds = 0;
+  double steps = 0, instructions = 0;  // under callgrind, instructions in millions
+  double instructionsPerSecond = 0, instructionsPerStep = 0, atFullPace = 0;
+  double instructionsPerUpdate = 0;
 };
 
 struct Program {
@@ -159,38 +177,8 @@ struct Program {
   std::int64_t lookEveryNs = 0;  // or only when the screen changed
   bool onWayland = false;        // a client of weston rather than of the X server
   bool underCallgrind = false;
+  const char* step = kGameStep;  // the function whose calls callgrind counts as steps
 };
-
-// What callgrind counted in one dump: all instructions, and the motion steps
-// among the calls (its names written out in full, never compressed).
-struct Counted {
-  double instructions = 0;
-  double steps = 0;
-};
-
-Counted countedIn(const fs::path& dump) {
-  Counted counted;
-  std::ifstream in(dump);
-  std::string line;
-  bool stepCalled = false;
-  while (std::getline(in, line)) {
-    if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0) {
-      counted.instructions = std::atof(line.c_str() + line.find(':') + 1);
-    } else if (line.rfind("cfn=", 0) == 0) {
-      stepCalled = line.find("TForm1::Timer1Timer(") != std::string::npos;
-    } else if (stepCalled && line.rfind("calls=", 0) == 0) {
-      counted.steps += std::atof(line.c_str() + 6);
-      stepCalled = false;
-    }
-  }
-  return counted;
-}
-
-void tellCallgrind(const char* what, pid_t pid) {
-  const std::string command =
-      "callgrind_control " + std::string(what) + " " + std::to_string(pid) + " >/dev/null";
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "play_cost: %s failed\n", what);
-}
 
 // Under callgrind the game goes on making its window well after the first
 // frame: it has settled once it takes less than half a core.
@@ -210,18 +198,16 @@ class Bench {
       : options_(options),
         server_(options.serverCpu),
         watch_(server_.display()),
-        folder_(options.data) {
+        folder_(options.data),
+        counter_(options.countsTo.empty() ? folder_.root() : fs::path(options.countsTo),
+                 {kStageEndMessage}) {
     if (options.wayland) weston_.emplace(server_.display(), folder_.runtime(), options.serverCpu);
   }
 
   Figures run(const Program& program) {
     const std::int64_t startNs = nowNs();
-    std::vector<std::string> argv = program.argv;
-    const fs::path dumps = folder_.root() / ("callgrind." + std::to_string(startNs));
-    if (program.underCallgrind) {
-      argv.insert(argv.begin(), {"valgrind", "--tool=callgrind", "--compress-strings=no",
-                                 "--compress-pos=no", "--callgrind-out-file=" + dumps.string()});
-    }
+    const std::vector<std::string> argv =
+        program.underCallgrind ? counter_.wrap(program.name, program.argv) : program.argv;
     std::vector<std::string> environment = {"DISPLAY=" + server_.display(),
                                             "XDG_RUNTIME_DIR=" + folder_.runtime().string()};
     if (program.onWayland) {
@@ -261,14 +247,41 @@ class Bench {
     // The window may have moved its contents since, as when it put on its decorations.
     if (program.onWayland) watch_.findField(window->window, kFieldColor, field);
     if (program.plays) watch_.pressReturn(window->window);
-    if (program.underCallgrind) tellCallgrind("--zero", pid);
-    const std::int64_t fromNs = nowNs();
+    std::int64_t fromNs = nowNs();
     const pid_t weston = weston_ ? weston_->pid() : -1;
-    const std::int64_t programFrom = bench::cpuNs(pid), serverFrom = bench::cpuNs(server_.pid()),
-                       westonFrom = weston_ ? bench::cpuNs(weston) : 0;
-    const auto play =
+    std::int64_t programFrom = bench::cpuNs(pid), serverFrom = bench::cpuNs(server_.pid()),
+                 westonFrom = weston_ ? bench::cpuNs(weston) : 0;
+    // A counted round counts from its mark on: by then the first key has
+    // loaded the keyboard's tables and the first letters have been drawn.
+    bench::ScreenWatch::Play before;
+    const bench::ScreenWatch::Mark mark{
+        fromNs + options_.warmSeconds * 1'000'000'000LL, [&](const bench::ScreenWatch::Play& seen) {
+          if (!counter_.start(pid)) {
+            std::fprintf(stderr, "play_cost: callgrind did not start counting %s\n", program.name);
+          }
+          before = seen;
+          fromNs = nowNs();
+          programFrom = bench::cpuNs(pid);
+          serverFrom = bench::cpuNs(server_.pid());
+          westonFrom = weston_ ? bench::cpuNs(weston) : 0;
+        }};
+    const bool counted = program.underCallgrind;
+    auto play =
         watch_.watch(pid, window->window, field, program.plays ? &folder_.knownText() : nullptr,
-                     fromNs + options_.seconds * 1'000'000'000LL, program.lookEveryNs);
+                     (counted ? mark.atNs : fromNs) + options_.seconds * 1'000'000'000LL,
+                     program.lookEveryNs, counted ? &mark : nullptr);
+    play.updates -= before.updates;
+    play.pixels -= before.pixels;
+    play.looks -= before.looks;
+    play.keys -= before.keys;
+    play.unconfirmed -= before.unconfirmed;
+    if (counted) {
+      const auto instructions = counter_.sinceStart(pid, program.step);
+      if (!instructions) std::fprintf(stderr, "play_cost: no count for %s\n", program.name);
+      figures.instructions =
+          static_cast<double>(instructions ? instructions->instructions : 0) / 1e6;
+      figures.steps = static_cast<double>(instructions ? instructions->steps : 0);
+    }
     const double spanNs = static_cast<double>(nowNs() - fromNs);
     figures.programCpu = static_cast<double>(bench::cpuNs(pid) - programFrom) / spanNs * 100;
     figures.serverCpu =
@@ -276,15 +289,8 @@ class Bench {
     if (weston_) {
       figures.westonCpu = static_cast<double>(bench::cpuNs(weston) - westonFrom) / spanNs * 100;
     }
-    if (program.underCallgrind) {
-      tellCallgrind("--dump", pid);
-      const Counted counted = countedIn(dumps.string() + ".1");
-      figures.steps = counted.steps;
-      figures.instructions = counted.instructions / 1e6;
-      figures.instructionsPerStep =
-          counted.steps > 0 ? counted.instructions / 1e6 / counted.steps : 0;
-    }
     bench::terminate(pid);
+    figures.playSeconds = spanNs / 1e9;
     figures.updatesPerSecond = static_cast<double>(play.updates) / (spanNs / 1e9);
     figures.pixelsPerUpdate =
         play.updates ? static_cast<double>(play.pixels) / static_cast<double>(play.updates) : 0;
@@ -304,6 +310,7 @@ class Bench {
   bench::ScreenWatch watch_;
   RunFolder folder_;
   std::optional<bench::Weston> weston_;
+  bench::InstructionCount counter_;
 };
 
 double median(std::vector<double> values) {
@@ -387,6 +394,40 @@ void printStart(const Rounds& game, const Rounds& bare, int settleSeconds) {
               medianOf(bare, &Figures::looksPerSecond), medianOf(bare, &Figures::serverCpu));
 }
 
+// Each program's count over the seconds it played after warming up (fewer
+// where a lost stage ended the round). Under the simulator a program may fall
+// behind its timers, so the seconds, steps and screen updates counted say
+// whether the two columns played alike.
+void printCounted(Rounds left, Rounds right, const char* leftName, const char* rightName) {
+  for (Rounds* rounds : {&left, &right}) {
+    for (Figures& figures : *rounds) {
+      const auto per = [&figures](double units) {
+        return units > 0 ? figures.instructions / units : 0.0;
+      };
+      figures.instructionsPerSecond = per(figures.playSeconds);
+      figures.instructionsPerStep = per(figures.steps);
+      figures.atFullPace = figures.instructionsPerStep * kStepsPerSecond;
+      figures.instructionsPerUpdate = per(figures.updatesPerSecond * figures.playSeconds) * 1e3;
+    }
+  }
+  std::printf("  under callgrind, one round each%38s%10s  %8s\n", leftName, rightName, "ratio");
+  printRow("seconds of play counted", left, right, &Figures::playSeconds, "%10.1f");
+  printRow("instructions, millions", left, right, &Figures::instructions, "%10.1f");
+  printRow("instructions a second, millions", left, right, &Figures::instructionsPerSecond,
+           "%10.2f");
+  printRow("motion steps", left, right, &Figures::steps, "%10.0f");
+  printRow("instructions a step, millions", left, right, &Figures::instructionsPerStep, "%10.3f");
+  printRow("  a second at full pace, millions", left, right, &Figures::atFullPace, "%10.2f");
+  printRow("instructions an update, thousands", left, right, &Figures::instructionsPerUpdate,
+           "%10.1f");
+  printRow("screen updates per second", left, right, &Figures::updatesPerSecond, "%10.1f");
+  // Near a whole core the simulator, not the program, sets the pace.
+  printRow("CPU under callgrind, % of one core", left, right, &Figures::programCpu, "%10.1f");
+  printRow("keys typed", left, right, &Figures::keys, "%10.0f");
+  printRow("keys unconfirmed", left, right, &Figures::unconfirmed, "%10.0f");
+  printRow("stages lost", left, right, &Figures::endedEarly, "%10.0f");
+}
+
 struct Stage {
   const char* title;
   int levelIndex;
@@ -403,13 +444,7 @@ void printOnBoth(const char* title, const Rounds& wayland, const Rounds& x, cons
   printRow("pixels per update", wayland, x, &Figures::pixelsPerUpdate, "%10.0f");
   printRow("keys typed a round", wayland, x, &Figures::keys, "%10.0f");
   printRow("keys unconfirmed a round", wayland, x, &Figures::unconfirmed, "%10.0f");
-  if (counted.size() != 2) return;
-  const Rounds waylandCounted{counted[0]}, xCounted{counted[1]};
-  std::printf("  under callgrind, one round each:\n");
-  printRow("motion steps", waylandCounted, xCounted, &Figures::steps, "%10.0f");
-  printRow("game instructions, M", waylandCounted, xCounted, &Figures::instructions, "%10.1f");
-  printRow("game instructions a step, M", waylandCounted, xCounted, &Figures::instructionsPerStep,
-           "%10.3f");
+  if (counted.size() == 2) printCounted({counted[0]}, {counted[1]}, "Wayland", "X");
 }
 
 // Each round plays on X and on weston, in turns of which goes first.
@@ -440,7 +475,11 @@ void playOnBoth(Bench& bench, const Options& options, const Stage& stage) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = parse(argc, argv);
+  Options options = parse(argc, argv);
+  if (options.callgrind && !bench::callgrindInstalled()) {
+    std::printf("play_cost: valgrind's callgrind is not installed; no instructions counted\n");
+    options.callgrind = false;
+  }
   Bench bench(options);
   const Program bare{
       "bare window",
@@ -486,6 +525,14 @@ int main(int argc, char** argv) {
                    floors.back().programCpu, floors.back().serverCpu);
     }
     printPlay(stage.title, games, floors, bares);
+    if (options.callgrind) {
+      Program countedGame = game, countedFloor = floor;
+      countedGame.underCallgrind = countedFloor.underCallgrind = true;
+      countedFloor.step = kFloorStep;
+      bench.folder().chooseLevel(stage.levelIndex, stage.speed);
+      const Rounds gameCounted{bench.run(countedGame)};
+      printCounted(gameCounted, {bench.run(countedFloor)}, "game", "floor");
+    }
     gameStarts.insert(gameStarts.end(), games.begin(), games.end());
     bareStarts.insert(bareStarts.end(), bares.begin(), bares.end());
   }

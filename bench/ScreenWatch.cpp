@@ -22,7 +22,12 @@ namespace {
 constexpr int kMarkerRow = 220;  // inside the 9-pixel bar under the letters
 constexpr unsigned long kWhite = 0xFFFFFF;
 constexpr std::int64_t kQuietNs = 4'000'000;
+// A key is given up on once both have passed without the marker moving on:
+// the time for a player, and the frames a game some fifty times slower under
+// a simulator takes to get to the key, so that such a game is not sent the
+// next letter before it has taken the last one and falls out of step.
 constexpr std::int64_t kGiveUpAfterNs = 150'000'000;
+constexpr std::int64_t kGiveUpAfterUpdates = 8;
 
 // Windows that vanish while we look at them are no fault of ours.
 int ignoreErrors(::Display*, XErrorEvent*) { return 0; }
@@ -219,14 +224,20 @@ ScreenWatch::MarkerSpan ScreenWatch::readMarker(Window window, const Field& fiel
 // (further right, or gone), which is when the game has taken the key.
 ScreenWatch::Play ScreenWatch::watch(pid_t pid, Window window, const Field& field,
                                      const std::string* text, std::int64_t untilNs,
-                                     std::int64_t lookEveryNs) {
+                                     std::int64_t lookEveryNs, const Mark* mark) {
   Play play;
+  bool marked = mark == nullptr;
   std::size_t next = 0;
   int typedAt = -1;
-  std::int64_t typedNs = 0;
+  std::int64_t typedNs = 0, typedUpdates = 0;
   std::int64_t lookedNs = nowNs();
   pollfd connection{ConnectionNumber(display_), POLLIN, 0};
   for (std::int64_t now = nowNs(); now < untilNs; now = nowNs()) {
+    if (mark != nullptr && play.otherWindow) break;
+    if (!marked && now >= mark->atNs) {
+      marked = true;
+      mark->reached(play);
+    }
     while (XPending(display_)) {
       XEvent event;
       XNextEvent(display_, &event);
@@ -239,7 +250,9 @@ ScreenWatch::Play ScreenWatch::watch(pid_t pid, Window window, const Field& fiel
       ++play.looks;
       const MarkerSpan marker = readMarker(window, field);
       const bool movedOn = marker.left < 0 || marker.left > typedAt;
-      if (typedAt >= 0 && !movedOn && now - typedNs > kGiveUpAfterNs) {
+      const bool givenUp =
+          now - typedNs > kGiveUpAfterNs && play.updates - typedUpdates > kGiveUpAfterUpdates;
+      if (typedAt >= 0 && !movedOn && givenUp) {
         ++play.unconfirmed;
         typedAt = -1;
       } else if (movedOn) {
@@ -250,6 +263,7 @@ ScreenWatch::Play ScreenWatch::watch(pid_t pid, Window window, const Field& fiel
         next = (next + 1) % text->size();
         typedAt = marker.left;
         typedNs = now;
+        typedUpdates = play.updates;
         ++play.keys;
       }
     }

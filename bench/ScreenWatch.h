@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -60,10 +61,18 @@ class ScreenWatch {
     int unconfirmed = 0;       // keys after which the marker did not move on
     bool otherWindow = false;  // e.g. the message that ends a stage
   };
+  // A moment within the watch, told what has been seen so far, so that a
+  // stretch of play can be measured from there with the typist at its place
+  // in the text. A watch with a mark ends when another window shows, as the
+  // stage is over then.
+  struct Mark {
+    std::int64_t atNs = 0;
+    std::function<void(const Play&)> reached;
+  };
   // Watches (and, given a text, types) until untilNs. The typist reads the
   // field when the screen has changed, or every lookEveryNs if that is set.
   Play watch(pid_t pid, Window window, const Field& field, const std::string* text,
-             std::int64_t untilNs, std::int64_t lookEveryNs = 0);
+             std::int64_t untilNs, std::int64_t lookEveryNs = 0, const Mark* mark = nullptr);
 
  private:
   struct MarkerSpan {
