@@ -70,6 +70,12 @@ void terminate(pid_t pid) {
   waitpid(pid, &status, 0);
 }
 
+bool hasEnded(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+         info.si_pid == pid;
+}
+
 std::int64_t cpuNs(pid_t pid) {
   std::int64_t total = 0;
   std::error_code error;

@@ -23,6 +23,8 @@ struct Launch {
 
 pid_t spawn(const Launch& launch);
 void terminate(pid_t pid);
+// Whether a child has exited (or was never there), without reaping it.
+bool hasEnded(pid_t pid);
 
 // CPU time of every thread the process has, in nanoseconds.
 std::int64_t cpuNs(pid_t pid);

@@ -92,7 +92,7 @@ std::optional<ScreenWatch::Appearance> ScreenWatch::waitForWindow(pid_t pid,
                                                                   std::int64_t deadlineNs) {
   Appearance seen;
   pollfd connection{ConnectionNumber(display_), POLLIN, 0};
-  while (nowNs() < deadlineNs) {
+  while (nowNs() < deadlineNs && !hasEnded(pid)) {
     while (XPending(display_)) {
       XEvent event;
       XNextEvent(display_, &event);
