@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -14,8 +16,10 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "ComboBox.h"
+#include "Edit.h"
 #include "Form.h"
 #include "Image.h"
 #include "Label.h"
@@ -27,6 +31,40 @@ using platform::AnsiString;
 using platform::Label;
 
 namespace {
+
+// The families Qt's font matching is asked for while it lives: each font a
+// widget lays text out in is matched, even when its engine is already loaded.
+class FontRequests {
+ public:
+  FontRequests() : before_(qInstallMessageHandler(&FontRequests::note)) {
+    requests() = {};
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.text.font.match.debug=true"));
+  }
+  ~FontRequests() {
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(before_);
+  }
+  FontRequests(const FontRequests&) = delete;
+  FontRequests& operator=(const FontRequests&) = delete;
+
+  bool asked(const QString& family) const { return requests().contains(family); }
+
+ private:
+  // A message handler is a plain function, so what it notes lives beside it.
+  static QStringList& requests() {
+    static QStringList families;
+    return families;
+  }
+  static void note(QtMsgType, const QMessageLogContext&, const QString& message) {
+    static const QString kFamily = QStringLiteral("family: ");
+    const qsizetype at = message.indexOf(kFamily);
+    if (at < 0) return;
+    const qsizetype start = at + kFamily.size();
+    requests().append(message.mid(start, message.indexOf(QStringLiteral(" ["), start) - start));
+  }
+
+  QtMessageHandler before_;
+};
 
 class ControlTest : public ::testing::Test {
  protected:
@@ -239,6 +277,23 @@ TEST_F(ControlTest, LabelShowsItsTextInTheCurrentFontColour) {
 
   label.setCaption(" ");
   EXPECT_EQ(pixelsOf(platform::widgetOf(label)->grab().toImage(), Qt::red), 0);
+}
+
+// Each face a start looks up costs it a font engine and, for a face the
+// application never shows, its fallbacks too.
+TEST_F(ControlTest, EditLaysItsLineOutOnlyInItsOwnFont) {
+  const QString application = QApplication::font().family();
+  form.font().assign(platform::Font(platform::toAnsi("ＭＳ Ｐゴシック"), 12));
+  const QString own = platform::widgetOf(form)->font().family();
+  ASSERT_NE(own, application);
+  const FontRequests requests;
+  auto& edit = *form.make<platform::Edit>("Edit1", form);
+  edit.setText("5");
+  form.Show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(requests.asked(application)) << application.toStdString();
+  EXPECT_TRUE(requests.asked(own));
+  EXPECT_EQ(QApplication::font().family(), application);
 }
 
 TEST_F(ControlTest, CanvasGivesAWhiteBitmapOfTheSizeAtThatMoment) {
