@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
-#include <QLoggingCategory>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -16,10 +15,10 @@
 #include <functional>
 #include <limits>
 #include <string>
-#include <vector>
 
 #include "ComboBox.h"
 #include "Edit.h"
+#include "FontRequests.h"
 #include "Form.h"
 #include "Image.h"
 #include "Label.h"
@@ -31,40 +30,6 @@ using platform::AnsiString;
 using platform::Label;
 
 namespace {
-
-// The families Qt's font matching is asked for while it lives: each font a
-// widget lays text out in is matched, even when its engine is already loaded.
-class FontRequests {
- public:
-  FontRequests() : before_(qInstallMessageHandler(&FontRequests::note)) {
-    requests() = {};
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.text.font.match.debug=true"));
-  }
-  ~FontRequests() {
-    QLoggingCategory::setFilterRules(QString());
-    qInstallMessageHandler(before_);
-  }
-  FontRequests(const FontRequests&) = delete;
-  FontRequests& operator=(const FontRequests&) = delete;
-
-  bool asked(const QString& family) const { return requests().contains(family); }
-
- private:
-  // A message handler is a plain function, so what it notes lives beside it.
-  static QStringList& requests() {
-    static QStringList families;
-    return families;
-  }
-  static void note(QtMsgType, const QMessageLogContext&, const QString& message) {
-    static const QString kFamily = QStringLiteral("family: ");
-    const qsizetype at = message.indexOf(kFamily);
-    if (at < 0) return;
-    const qsizetype start = at + kFamily.size();
-    requests().append(message.mid(start, message.indexOf(QStringLiteral(" ["), start) - start));
-  }
-
-  QtMessageHandler before_;
-};
 
 class ControlTest : public ::testing::Test {
  protected:
