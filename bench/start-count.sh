@@ -19,6 +19,10 @@ build=${BRELLIK_BUILD:-$here/../build/test}
 game=${1:-$build/src/brellik}
 floor=${2:-$build/bench/play_cost_floor}
 data=${3:-$here/../data}
+# The game runs from inside its data folder, so a path given from here is made whole.
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+game=$(absolute "$game")
+floor=$(absolute "$floor")
 screen_width=1024
 screen_height=768
 # shellcheck source=../tests/windows/x-screen.sh

@@ -3,9 +3,10 @@
 
 #include "IconPictures.h"
 
-#include <QFile>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <algorithm>
 #include <utility>
 
@@ -48,17 +49,16 @@ int IconPictures::sizeFor(const QSize& size) const {
   return found == sizes_.end() ? sizes_.back() : *found;
 }
 
-// Read straight into the picture's own rows, which the pixmap then takes over.
+// The pictures are kept uncompressed in the program, so their words are read
+// where they lie, copied once, into the pixmap.
 const QPixmap& IconPictures::pictureOf(int size) {
   const auto known = read_.find(size);
   if (known != read_.end()) return known->second;
-  QImage pixels(size, size, QImage::Format_ARGB32_Premultiplied);
-  const qint64 bytes = pixels.sizeInBytes();
-  QFile file(pattern_.arg(size));
+  const QByteArray words = QResource(pattern_.arg(size)).uncompressedData();
   QPixmap picture;
-  if (file.open(QIODevice::ReadOnly) && file.size() == bytes &&
-      file.read(reinterpret_cast<char*>(pixels.bits()), bytes) == bytes) {
-    picture = QPixmap::fromImage(std::move(pixels));
+  if (words.size() == qsizetype{size} * size * 4) {
+    picture = QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(words.constData()), size,
+                                        size, size * 4, QImage::Format_ARGB32_Premultiplied));
   }
   return read_.emplace(size, picture).first->second;
 }

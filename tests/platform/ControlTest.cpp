@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QScreen>
@@ -16,6 +17,8 @@
 #include <string>
 
 #include "ComboBox.h"
+#include "Edit.h"
+#include "FontRequests.h"
 #include "Form.h"
 #include "Image.h"
 #include "Label.h"
@@ -239,6 +242,23 @@ TEST_F(ControlTest, LabelShowsItsTextInTheCurrentFontColour) {
 
   label.setCaption(" ");
   EXPECT_EQ(pixelsOf(platform::widgetOf(label)->grab().toImage(), Qt::red), 0);
+}
+
+// Each face a start looks up costs it a font engine and, for a face the
+// application never shows, its fallbacks too.
+TEST_F(ControlTest, EditLaysItsLineOutOnlyInItsOwnFont) {
+  const QString application = QApplication::font().family();
+  form.font().assign(platform::Font(platform::toAnsi("ＭＳ Ｐゴシック"), 12));
+  const QString own = platform::widgetOf(form)->font().family();
+  ASSERT_NE(own, application);
+  const FontRequests requests;
+  auto& edit = *form.make<platform::Edit>("Edit1", form);
+  edit.setText("5");
+  form.Show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(requests.asked(application)) << application.toStdString();
+  EXPECT_TRUE(requests.asked(own));
+  EXPECT_EQ(QApplication::font().family(), application);
 }
 
 TEST_F(ControlTest, CanvasGivesAWhiteBitmapOfTheSizeAtThatMoment) {

@@ -9,11 +9,13 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "LabelText.h"
 #include "PictureCache.h"
 #include "QtFonts.h"
 #include "ShownText.h"
+#include "StretchedWidths.h"
 
 namespace platform {
 namespace {
@@ -89,6 +91,23 @@ void drawCaption(QPainter& painter, const QStringList& lines, const Label& label
   }
 }
 
+// The widest stretch from 1 to 99 that fits, or 0 where none does: from
+// where the widths' proportion puts it, since a line narrows about as its
+// face does, stepping on as a narrower face is never wider.
+int widestFitting(int from, const std::function<bool(int)>& fits) {
+  constexpr int kWidest = 99;
+  int stretch = std::clamp(from, 1, kWidest);
+  if (fits(stretch)) {
+    while (stretch < kWidest && fits(stretch + 1)) ++stretch;
+    return stretch;
+  }
+  do {
+    if (stretch == 1) return 0;
+    --stretch;
+  } while (!fits(stretch));
+  return stretch;
+}
+
 }  // namespace
 
 QStringList LabelPicture::linesOf(const Label& label) const {
@@ -97,15 +116,16 @@ QStringList LabelPicture::linesOf(const Label& label) const {
 }
 
 // The widest stretch at which the lines fit; none where even the narrowest
-// does not fit. Each stretch measured loads a font engine of its own, so the
-// search starts where the widths' proportion puts it, since a line narrows
-// about as its face does, and steps from there, as a narrower face is never
-// wider.
+// does not fit. Each stretch Qt measures loads a font engine of its own, so
+// where the face's own advances tell the widths, only the stretch they choose
+// is measured, as it is drawn in anyway; elsewhere, or should it not fit,
+// each stretch tried is measured.
 QFont LabelPicture::fontFor(const Label& label, const QStringList& lines, int width) {
   const QFont natural = toQFont(label.font());
   const int naturalWidth = widestLine(lines, QFontMetrics(natural));
   if (naturalWidth <= width) return natural;
   const auto stretched = [&natural](int stretch) {
+    if (stretch == 0) return natural;
     QFont font = natural;
     font.setStretch(stretch);
     return font;
@@ -115,17 +135,14 @@ QFont LabelPicture::fontFor(const Label& label, const QStringList& lines, int wi
   };
   // Each glyph's advance is rounded on its own, so the proportion rounded up
   // is as often the answer as the one below it.
-  constexpr int kWidest = 99;
-  int stretch = std::clamp((width * 100 + naturalWidth - 1) / naturalWidth, 1, kWidest);
-  if (fits(stretch)) {
-    while (stretch < kWidest && fits(stretch + 1)) ++stretch;
-    return stretched(stretch);
+  const int proportion = (width * 100 + naturalWidth - 1) / naturalWidth;
+  const StretchedWidths widths(natural, lines);
+  if (widths.known()) {
+    const int chosen =
+        widestFitting(proportion, [&](int stretch) { return widths.widestAt(stretch) <= width; });
+    if (chosen == 0 || fits(chosen)) return stretched(chosen);
   }
-  do {
-    if (stretch == 1) return natural;
-    --stretch;
-  } while (!fits(stretch));
-  return stretched(stretch);
+  return stretched(widestFitting(proportion, fits));
 }
 
 // Asked on every motion step, so the usual answer, the same look, must not copy the caption.
