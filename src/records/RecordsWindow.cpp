@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -285,6 +286,14 @@ void RecordsWindow::placeOver(const QWidget* owner) {
   placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() - size.width()));
   placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() - size.height()));
   move(placed.topLeft());
+}
+
+// The window's first frame, which the player waits for, shows the chart's
+// axes and legend at once and its series in the frame after.
+void RecordsWindow::showEvent(QShowEvent* event) {
+  if (!openedOnScreen_) chart_->drawSeriesAfterNextFrame();
+  openedOnScreen_ = true;
+  QWidget::showEvent(event);
 }
 
 bool RecordsWindow::showsRecords() const { return pages_->currentIndex() == 1; }

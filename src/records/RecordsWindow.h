@@ -48,6 +48,9 @@ class RecordsWindow final : public QWidget {
   RecordsChart& chart() const { return *chart_; }
   const QPushButton& exportButton() const { return *export_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   QWidget* makeRecordsPage();
   QWidget* makeChartBox();
@@ -70,6 +73,7 @@ class RecordsWindow final : public QWidget {
   QComboBox* chooser_ = nullptr;
   RecordsChart* chart_ = nullptr;
   QPushButton* export_;
+  bool openedOnScreen_ = false;
 };
 
 }  // namespace platform
