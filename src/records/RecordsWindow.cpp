@@ -306,7 +306,9 @@ void RecordsWindow::load() {
   if (!opened.book) return;
   book_ = std::move(opened.book);
   std::optional<RecordTrouble> trouble;
-  const std::vector<StageRecord> recent = book_->recent(kRecentStages, trouble);
+  // The table shows no letter: reading each stage's would cost a query a row.
+  const std::vector<StageRecord> recent =
+      book_->recent(kRecentStages, trouble, RecordBook::PerLetter::Without);
   if (trouble) return showTrouble(*trouble);
   const std::vector<RecordBook::LevelStanding> standings = book_->standings(trouble);
   if (trouble) return showTrouble(*trouble);
