@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "QtFonts.h"
 #include "QtText.h"
@@ -120,20 +121,37 @@ QLabel* headingOf(QTableWidget& table, QLabel* heading) {
 // sum of its letters' advances, which the font keeps, finds the widest cell
 // of each column, and only that one is laid out. The cells share the
 // table's font and hold text alone, so the widest text makes the widest cell.
-int advanceOfLetters(const QFontMetrics& metrics, const QString& text) {
-  int advance = 0;
-  for (const QChar letter : text) advance += metrics.horizontalAdvance(letter);
-  return advance;
-}
+// Each letter's advance is asked of the font once: the cells share a few
+// dozen letters, and each asking finds the letter's engine anew.
+class LetterAdvances {
+ public:
+  explicit LetterAdvances(const QFont& font) : metrics_(font) {}
+
+  int of(const QString& text) {
+    int advance = 0;
+    for (const QChar letter : text) advance += of(letter);
+    return advance;
+  }
+
+ private:
+  int of(QChar letter) {
+    const auto [known, added] = advances_.try_emplace(letter.unicode(), 0);
+    if (added) known->second = metrics_.horizontalAdvance(letter);
+    return known->second;
+  }
+
+  QFontMetrics metrics_;
+  std::unordered_map<char16_t, int> advances_;
+};
 
 void fitColumns(QTableWidget& table) {
-  const QFontMetrics metrics(table.font());
+  LetterAdvances advances(table.font());
   QHeaderView& header = *table.horizontalHeader();
   for (int column = 0; column < table.columnCount(); ++column) {
     int widest = -1;
     int widestRow = -1;
     for (int row = 0; row < table.rowCount(); ++row) {
-      const int advance = advanceOfLetters(metrics, table.item(row, column)->text());
+      const int advance = advances.of(table.item(row, column)->text());
       if (advance <= widest) continue;
       widest = advance;
       widestRow = row;
