@@ -73,7 +73,8 @@ Options parse(int argc, char** argv) {
       {"--stages", [&](const char* v) { options.stages = numbersIn(v); }},
       {"--rounds", [&](const char* v) { options.rounds = std::max(1, std::atoi(v)); }},
       {"--steps", [&](const char* v) { options.steps = std::clamp(std::atoi(v), 1, 100); }},
-      {"--game", [&](const char* v) { options.game = v; }},
+      // The game starts in a scratch folder, where a relative path finds nothing.
+      {"--game", [&](const char* v) { options.game = fs::absolute(v).string(); }},
       {"--pin-to",
        [&](const char* v) {
          if (std::sscanf(v, "%d,%d", &options.serverCpu, &options.programCpu) != 2)

@@ -611,7 +611,8 @@ std::optional<RecordTrouble> RecordBook::add(const StageRecord& record) {
 }
 
 std::vector<StageRecord> RecordBook::recent(std::size_t count,
-                                            std::optional<RecordTrouble>& trouble) {
+                                            std::optional<RecordTrouble>& trouble,
+                                            PerLetter perLetter) {
   Connection& connection = *connection_;
   trouble = connection.broken;
   if (trouble) return {};
@@ -625,9 +626,13 @@ std::vector<StageRecord> RecordBook::recent(std::size_t count,
   if (stages.lastError().isValid())
     return connection.failed<std::vector<StageRecord>>(stages, trouble);
   stages.finish();
+  std::vector<StageRecord> records;
+  if (perLetter == PerLetter::Without) {
+    for (auto& [id, record] : found) records.push_back(std::move(record));
+    return records;
+  }
   QSqlQuery misses(connection.database());
   misses.prepare(QStringLiteral("SELECT letter, misses FROM stage_miss WHERE stage_id = ?"));
-  std::vector<StageRecord> records;
   for (auto& [id, record] : found) {
     misses.bindValue(0, id);
     if (!connection.exec(misses))

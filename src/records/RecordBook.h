@@ -78,8 +78,11 @@ class RecordBook {
   RecordBook& operator=(const RecordBook&) = delete;
 
   std::optional<RecordTrouble> add(const StageRecord& record);
+  // Whether stages are read with their misses per letter, a query a stage.
+  enum class PerLetter { With, Without };
   // The latest stages, newest first, at most `count`.
-  std::vector<StageRecord> recent(std::size_t count, std::optional<RecordTrouble>& trouble);
+  std::vector<StageRecord> recent(std::size_t count, std::optional<RecordTrouble>& trouble,
+                                  PerLetter perLetter = PerLetter::With);
   // The latest stages of one level, oldest first, at most `count`, without
   // their misses per letter.
   std::vector<StageRecord> ofLevel(int levelIndex, std::size_t count,

@@ -172,9 +172,23 @@ void RecordsChart::paintEvent(QPaintEvent*) {
     // What a painter on the widget itself starts with.
     onPixmap.setFont(font());
     onPixmap.setPen(palette().color(foregroundRole()));
-    drawChart(onPixmap);
+    drawChart(onPixmap, !seriesHeld_);
   }
   painter.drawPixmap(0, 0, drawn_);
+  if (seriesHeld_) {
+    seriesHeld_ = false;
+    // Posted from the paint, so it runs once this frame has been flushed.
+    QTimer::singleShot(0, this, [this] {
+      drawn_ = QPixmap();
+      update();
+    });
+  }
+}
+
+void RecordsChart::drawSeriesAfterNextFrame() {
+  seriesHeld_ = true;
+  drawn_ = QPixmap();
+  update();
 }
 
 // Each step of a size changing under the hand puts the exact chart off again.
@@ -190,7 +204,7 @@ void RecordsChart::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void RecordsChart::drawChart(QPainter& painter) const {
+void RecordsChart::drawChart(QPainter& painter, bool withSeries) const {
   painter.fillRect(rect(), palette().window());
   if (stages_.empty()) {
     painter.drawText(rect(), Qt::AlignCenter,
@@ -200,7 +214,7 @@ void RecordsChart::drawChart(QPainter& painter) const {
   painter.fillRect(plotArea(), kPlotBackground);
   drawScales(painter);
   drawLegend(painter);
-  drawSeries(painter);
+  if (withSeries) drawSeries(painter);
 }
 
 void RecordsChart::drawScales(QPainter& painter) const {

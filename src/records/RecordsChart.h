@@ -26,7 +26,11 @@ QString figureText(const std::optional<double>& figure);
 // main window's counters. With no stages it shows a line saying so, and no
 // axes. It is drawn once for each size and set of stages and kept; while
 // the size changes under the hand, the chart last drawn is stretched to the
-// new size, and drawn anew once the size has held still.
+// new size, and drawn anew once the size has held still. A window just
+// opening may have its first frame show the chart without its series (the
+// axes, scales and legend where they will stay), the series following in
+// the next frame: drawing a level's 200 stages takes longer than all the
+// rest of that first frame.
 // A screen reader reads it as a chart, its heading as its name and, as
 // its description, the same figures in words.
 class RecordsChart final : public QWidget {
@@ -39,6 +43,10 @@ class RecordsChart final : public QWidget {
 
   // Oldest first.
   void setStages(std::vector<StageRecord> stages);
+
+  // The next time it is painted, the chart is drawn without its series,
+  // which are drawn right after that frame has gone to the screen.
+  void drawSeriesAfterNextFrame();
 
   // Where the points lie, in the widget's own pixels: a stage at 0 on the
   // bottom edge, one at the scale's top on the top edge; the first stage on
@@ -59,7 +67,7 @@ class RecordsChart final : public QWidget {
  private:
   static constexpr int kSettleMs = 150;
 
-  void drawChart(QPainter& painter) const;
+  void drawChart(QPainter& painter, bool withSeries) const;
   QPointF pointAt(std::size_t n, double value, double top) const;
   void drawScales(QPainter& painter) const;
   void drawLegend(QPainter& painter) const;
@@ -69,8 +77,9 @@ class RecordsChart final : public QWidget {
   std::vector<StageRecord> stages_;
   double lettersTop_ = 4;
   double missesTop_ = 4;
-  QPixmap drawn_;  // at the device pixel ratio; none when what it showed has changed
-  QTimer settle_;  // the size has held still since the last stretched chart
+  QPixmap drawn_;            // at the device pixel ratio; none when what it showed has changed
+  QTimer settle_;            // the size has held still since the last stretched chart
+  bool seriesHeld_ = false;  // from the next frame painted
 };
 
 }  // namespace platform

@@ -18,12 +18,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "QtFonts.h"
 #include "QtText.h"
@@ -136,20 +138,37 @@ QLabel* headingOf(QTableWidget& table, QLabel* heading) {
 // sum of its letters' advances, which the font keeps, finds the widest cell
 // of each column, and only that one is laid out. The cells share the
 // table's font and hold text alone, so the widest text makes the widest cell.
-int advanceOfLetters(const QFontMetrics& metrics, const QString& text) {
-  int advance = 0;
-  for (const QChar letter : text) advance += metrics.horizontalAdvance(letter);
-  return advance;
-}
+// Each letter's advance is asked of the font once: the cells share a few
+// dozen letters, and each asking finds the letter's engine anew.
+class LetterAdvances {
+ public:
+  explicit LetterAdvances(const QFont& font) : metrics_(font) {}
+
+  int of(const QString& text) {
+    int advance = 0;
+    for (const QChar letter : text) advance += of(letter);
+    return advance;
+  }
+
+ private:
+  int of(QChar letter) {
+    const auto [known, added] = advances_.try_emplace(letter.unicode(), 0);
+    if (added) known->second = metrics_.horizontalAdvance(letter);
+    return known->second;
+  }
+
+  QFontMetrics metrics_;
+  std::unordered_map<char16_t, int> advances_;
+};
 
 void fitColumns(QTableWidget& table) {
-  const QFontMetrics metrics(table.font());
+  LetterAdvances advances(table.font());
   QHeaderView& header = *table.horizontalHeader();
   for (int column = 0; column < table.columnCount(); ++column) {
     int widest = -1;
     int widestRow = -1;
     for (int row = 0; row < table.rowCount(); ++row) {
-      const int advance = advanceOfLetters(metrics, table.item(row, column)->text());
+      const int advance = advances.of(table.item(row, column)->text());
       if (advance <= widest) continue;
       widest = advance;
       widestRow = row;
@@ -355,6 +374,14 @@ void RecordsWindow::setLetterPixels(int pixels) {
   for (QTableWidget* const table : {recent_, levels_, missed_}) fitToColumns(*table);
 }
 
+// The window's first frame, which the player waits for, shows the chart's
+// axes and legend at once and its series in the frame after.
+void RecordsWindow::showEvent(QShowEvent* event) {
+  if (!openedOnScreen_) chart_->drawSeriesAfterNextFrame();
+  openedOnScreen_ = true;
+  QWidget::showEvent(event);
+}
+
 bool RecordsWindow::showsRecords() const { return pages_->currentIndex() == 1; }
 
 void RecordsWindow::load() {
@@ -365,7 +392,9 @@ void RecordsWindow::load() {
   if (!opened.book) return;
   book_ = std::move(opened.book);
   std::optional<RecordTrouble> trouble;
-  const std::vector<StageRecord> recent = book_->recent(kRecentStages, trouble);
+  // The table shows no letter: reading each stage's would cost a query a row.
+  const std::vector<StageRecord> recent =
+      book_->recent(kRecentStages, trouble, RecordBook::PerLetter::Without);
   if (trouble) return showTrouble(*trouble);
   const std::vector<RecordBook::LevelStanding> standings = book_->standings(trouble);
   if (trouble) return showTrouble(*trouble);

@@ -52,6 +52,9 @@ class RecordsWindow final : public QWidget {
   RecordsChart& chart() const { return *chart_; }
   const QPushButton& exportButton() const { return *export_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   QWidget* makeRecordsPage();
   void fitWithin(int width);
@@ -80,6 +83,7 @@ class RecordsWindow final : public QWidget {
   QComboBox* chooser_ = nullptr;
   RecordsChart* chart_ = nullptr;
   QPushButton* export_;
+  bool openedOnScreen_ = false;
 };
 
 }  // namespace platform

@@ -68,6 +68,16 @@ TEST_F(RecordBooks, RowsComeBackAsTheyWereAddedNewestFirst) {
   EXPECT_EQ(recent[0], stageNo(2));
   EXPECT_EQ(recent[1], stageNo(1));
   EXPECT_EQ(RecordsFile(file()).rows()[0].startedText, "2026-01-01T00:00:00Z");
+  // Read without their misses per letter, the same stages with none.
+  const std::vector<StageRecord> bare =
+      again.book->recent(2, trouble, RecordBook::PerLetter::Without);
+  EXPECT_FALSE(trouble);
+  ASSERT_EQ(bare.size(), 2u);
+  for (std::size_t n = 0; n < bare.size(); ++n) {
+    StageRecord withNone = recent[n];
+    withNone.missesByLetter.clear();
+    EXPECT_EQ(bare[n], withNone) << n;
+  }
 }
 
 // The chart shows a level's latest stages, oldest of them first: stages of

@@ -490,6 +490,42 @@ TEST_F(RecordsWindows, AKeptChartIsDrawnAnewForEachSizeAndStages) {
   EXPECT_EQ(chart.grab().toImage(), afresh(fewer, {461, 248})) << "the former stages stay";
 }
 
+// The window's opening frame shows the chart's frame, scales and legend
+// without its series, and the frame after it the whole chart, pixel for
+// pixel as it is drawn at once; a chart shown alone holds nothing back.
+TEST_F(RecordsWindows, AnOpeningWindowDrawsTheChartsSeriesAFrameLater) {
+  keep(file(), sixStages());
+  const auto shown = window();
+  shown->resize(900, 640);
+  shown->show();
+  RecordsChart& chart = shown->chart();
+  const QRect area = chart.plotArea();
+  const auto pixel = [&area](const QImage& image, double across, double up) {
+    const double ratio = image.devicePixelRatio();
+    return image.pixelColor(
+        static_cast<int>(std::floor((area.left() + across * (area.width() - 1)) * ratio)),
+        static_cast<int>(std::floor((area.bottom() - up * (area.height() - 1)) * ratio)));
+  };
+  const QImage opening = chart.grab().toImage();
+  // Off the plot's frame: the second stage's 180 letters a minute and 2 misses.
+  EXPECT_EQ(pixel(opening, 1.0 / 3, 180.0 / 200), QColor(Qt::white)) << "series in the first frame";
+  EXPECT_NE(pixel(opening, 1.0 / 3, 2.0 / 4), RecordsChart::kMissesColour)
+      << "series in the first frame";
+  EXPECT_EQ(pixel(opening, 0, 0.5), chart.palette().windowText().color()) << "no plot's frame";
+
+  std::vector<StageRecord> levelOne;
+  for (const StageRecord& stage : sixStages())
+    if (stage.levelIndex == 2) levelOne.push_back(stage);
+  RecordsChart whole;
+  whole.setFont(chart.font());
+  whole.resize(chart.size());
+  whole.setStages(levelOne);
+  const QImage drawnAtOnce = whole.grab().toImage();
+  EXPECT_EQ(pixel(drawnAtOnce, 1.0 / 3, 180.0 / 200), RecordsChart::kLettersColour);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return chart.grab().toImage() == drawnAtOnce; }))
+      << "the series never followed";
+}
+
 // Each table's columns as wide as their headings and widest cells, so that
 // nothing is cut, though they are measured neither at every layout nor cell by cell.
 TEST_F(RecordsWindows, TableColumnsFitWhatTheyHold) {
