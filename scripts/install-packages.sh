@@ -20,6 +20,9 @@ build_packages=(
   qt6-l10n-tools
   libasound2-dev
   libxcb1-dev
+  libwayland-dev
+  wayland-protocols
+  qt6-base-private-dev
   libsqlite3-dev
   librsvg2-bin
 )

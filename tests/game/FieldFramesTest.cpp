@@ -53,9 +53,8 @@ class FieldFrames : public GameFixture {
   void expectShownAsDrawnPlainly(const std::string& when) {
     std::vector<const platform::Label*> letters;
     for (int n = 1; n <= 10; ++n) letters.push_back(&letter(n));
-    const QImage shown = fieldOnScreen(*Form1->Panel1);
     const std::string difference =
-        frameDifference(shown, plain_.draw(*Form1->Panel1, letters, {Form1->Image1}));
+        differenceOnScreen(*Form1->Panel1, plain_.draw(*Form1->Panel1, letters, {Form1->Image1}));
     if (!difference.empty()) ADD_FAILURE() << when << ": " << difference;
   }
 
@@ -112,8 +111,8 @@ TEST_F(FieldFrames, BehindTheClosingBoxTheFieldShowsWhereTheLettersStopped) {
   test.responder.whileOpen = [&](const platform::ScriptedResponder::Shown&) {
     std::vector<const platform::Label*> letters;
     for (int n = 1; n <= 10; ++n) letters.push_back(&letter(n));
-    behindTheBox = frameDifference(fieldOnScreen(*Form1->Panel1),
-                                   plain_.draw(*Form1->Panel1, letters, {Form1->Image1}));
+    behindTheBox =
+        differenceOnScreen(*Form1->Panel1, plain_.draw(*Form1->Panel1, letters, {Form1->Image1}));
   };
   for (int i = 1; i <= 400 && shown().empty(); ++i) {
     step();

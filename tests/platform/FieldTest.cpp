@@ -16,6 +16,7 @@
 
 #include "FieldFrames.h"
 #include "Form.h"
+#include "FormWindow.h"
 #include "Image.h"
 #include "Label.h"
 #include "Panel.h"
@@ -64,8 +65,7 @@ class Field : public ::testing::Test {
   static void catchUpOnly() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
 
   std::string difference() {
-    const QImage shown = fieldOnScreen(field);
-    return frameDifference(shown, plain.draw(field, {&a, &b, &c}, {&bar}));
+    return differenceOnScreen(field, plain.draw(field, {&a, &b, &c}, {&bar}));
   }
 
   TestPlatform test;
@@ -182,6 +182,14 @@ TEST_F(Field, ScreenShowsTheFieldDrawnAfreshAfterEveryKindOfChange) {
            left += 200;
          }
          f.bar.setLeft(20);
+       }},
+      {"the window is hidden and shown again, as the letters move",
+       [](Field& f) {
+         platform::FormWindow& window = platform::windowOf(f.form);
+         window.hide();
+         settleEvents();
+         window.show();
+         f.moveAllBy(-16);
        }},
       {"the field's colour changes", [](Field& f) { f.field.setColor(platform::clWhite); }},
   };

@@ -16,9 +16,11 @@
 // Lets queued catch-ups and paints run, as the event loop does between steps.
 void settleEvents();
 
-// What the window holds where the panel is, as it would go to the screen, in
-// device pixels.
-QImage fieldOnScreen(const platform::Panel& panel);
+// Empty once the screen shows the panel as the plain drawing does, else how
+// it differs: at once where the window system has it as soon as it is drawn
+// (an X server, Qt's offscreen platform), or once the compositor has shown it,
+// waiting a bounded time, on weston.
+std::string differenceOnScreen(const platform::Panel& panel, const QImage& plain);
 
 // The panel drawn the plain way at its pixel ratio, in device pixels: its
 // colour, then each label's picture at its place, then each image's bitmap,

@@ -27,29 +27,8 @@ screen_width=1100 screen_height=850
 failures=0
 # shellcheck source=x-screen.sh
 source "$(dirname "$0")/x-screen.sh"
-
-# shellcheck disable=SC2317 # called through wait_until
-socket_made() { [[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]]; }
-
-# shellcheck disable=SC2317 # called through wait_until
-weston_window_shown() {
-  weston_window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\)$/\1/p' "$work/weston.log")
-  [[ -n $weston_window ]] && window_framed "$weston_window"
-}
-
-start_weston() {
-  export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=brellik-$$
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-  weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 \
-    --socket="$WAYLAND_DISPLAY" --idle-time=0 --xwayland >"$work/weston.log" 2>&1 &
-  pids+=($!)
-  if ! wait_until 45 socket_made || ! wait_until 45 weston_window_shown; then
-    echo "weston did not come up within 20 s"
-    show_log "weston's output" "$work/weston.log"
-    exit 1
-  fi
-  xdotool windowactivate --sync "$weston_window"
-}
+# shellcheck source=weston-screen.sh
+source "$(dirname "$0")/weston-screen.sh"
 
 start_game() {
   : >"$work/game.log"
@@ -177,6 +156,67 @@ clear_dialog() {
   stop_game
 }
 
+# The main window's own surface: the one its first xdg_surface was made for.
+main_surface() {
+  sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, \(wl_surface@[0-9]*\))$/\1/p' \
+    "$work/game.log" | head -n 1
+}
+moves() { grep -c -- '-> wl_subsurface@[0-9]*\.set_position(' "$work/game.log" || true; }
+# shellcheck disable=SC2317 # called through wait_until
+moves_reach() { (($(moves) >= $1)); }
+commits_of() { grep -c -- "-> $1\.commit()" "$work/game.log" || true; }
+
+# A stage played with the compositor drawing the field: the letters move as
+# positions of surfaces of the field's own, cut by a viewport, and the main
+# window's surface is committed only now and then (its counters), not at
+# every step. Turned off, the field is the main window's, painted by Qt.
+field_through_compositor() {
+  start_game "$(make_folder field "aaaaaaaaaaaaaaaaaaaa" "")"
+  local main toplevel surface before after
+  if await_main_window; then
+    xdotool key Return
+    if wait_until 45 moves_reach 50; then
+      surface=$(main_surface)
+      before=$(commits_of "$surface")
+      if wait_until 45 moves_reach 250; then
+        after=$(commits_of "$surface")
+        if ! grep -q -- '-> wp_viewport@[0-9]*\.set_source(' "$work/game.log"; then
+          fail "compositor's field: no piece is cut by a viewport"
+        elif ((after - before > 40)); then
+          fail "compositor's field: the main window was committed $((after - before)) times in 200 moves"
+        else
+          echo "ok   compositor's field: 200 moves, $((after - before)) commits of the main window"
+        fi
+      else
+        fail "compositor's field: the letters stopped moving"
+      fi
+    else
+      fail "compositor's field: no piece of the field moved as a surface"
+      show_log "the game's requests" "$work/game.log"
+    fi
+  fi
+  stop_game
+}
+
+field_through_qt() {
+  BRELLIK_NO_SERVER_DRAWING=1 start_game "$(make_folder field-qt "aaaaaaaaaaaaaaaaaaaa" "")"
+  local main toplevel surface
+  if await_main_window; then
+    surface=$(main_surface)
+    xdotool key Return
+    # shellcheck disable=SC2317 # called through wait_until
+    commits_reach() { (($(commits_of "$surface") >= $1)); }
+    if ! wait_until 45 commits_reach 100; then
+      fail "Qt's field: the main window is not painted as the letters move"
+    elif grep -q -- 'get_subsurface\|bind([0-9]*, "wp_viewporter"' "$work/game.log"; then
+      fail "Qt's field: the field was drawn through the compositor though turned off"
+    else
+      echo "ok   Qt's field: turned off, Qt paints the field in the main window"
+    fi
+  fi
+  stop_game
+}
+
 # On XWayland, as the X server sees it: the window with the keyboard, and
 # the windows shown titled exactly $1.
 on_xwayland() { DISPLAY=$xwayland_display "$@"; }
@@ -222,9 +262,11 @@ box_on_xwayland() {
 }
 
 start_display
-start_weston
+start_weston --xwayland
 box_and_records
 help_window
 clear_dialog
+field_through_compositor
+field_through_qt
 box_on_xwayland
 exit $((failures > 0))

@@ -5,7 +5,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPlatformSurfaceEvent>
 #include <QRegion>
+#include <QWindow>
 #include <algorithm>
 
 #include "Sprite.h"
@@ -23,7 +25,10 @@ FieldWidget::FieldWidget() {
   }
 }
 
-FieldWidget::~FieldWidget() { application().forget(*this); }
+FieldWidget::~FieldWidget() {
+  compositor_.reset();
+  application().forget(*this);
+}
 
 void FieldWidget::setColor(const QColor& color) {
   if (color == color_) return;
@@ -93,6 +98,10 @@ void FieldWidget::refreshSprites(qreal ratio) {
 
 void FieldWidget::show(const std::vector<QRect>& areas, qreal ratio) {
   if (areas.empty() || !isVisible()) return;
+  if (compositor_) {
+    compositor_->show(color_, pieces());
+    return;
+  }
   if (ServerField* const server = this->server(ratio)) {
     server->draw(areas, color_, pieces());
     return;
@@ -120,6 +129,65 @@ ServerField* FieldWidget::server(qreal ratio) {
     update();
   }
   return server_.get();
+}
+
+void FieldWidget::chooseCompositor() {
+  const qreal ratio = devicePixelRatioF();
+  if (compositor_ && compositor_->drawsOn(*this, ratio)) return;
+  const bool wasDrawn = compositor_ != nullptr;
+  compositor_.reset();
+  compositor_ = WaylandField::attachTo(*this);
+  if (compositor_) {
+    refreshSprites(ratio);
+    compositor_->show(color_, pieces());
+  }
+  if (wasDrawn || compositor_) update();
+}
+
+void FieldWidget::dropCompositor() {
+  if (!compositor_) return;
+  compositor_.reset();
+  update();
+}
+
+// The window is there once the field shows, though it may have shown
+// before; the field's own place in it, or its pixel ratio, can change after.
+void FieldWidget::placeCompositor(QEvent::Type type) {
+  if (type == QEvent::Hide) dropCompositor();
+  if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize &&
+      type != QEvent::ScreenChangeInternal)
+    return;
+  QWindow* const window = this->window()->windowHandle();
+  if (window != nullptr && window != watchedWindow_) {
+    if (watchedWindow_ != nullptr) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = window;
+    window->installEventFilter(this);
+  }
+  if (window != nullptr && window->isExposed() && isVisible()) chooseCompositor();
+}
+
+// Qt makes the window a new surface each time it shows it again.
+bool FieldWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != watchedWindow_) return false;
+  switch (event->type()) {
+    case QEvent::Expose:
+      if (static_cast<const QWindow*>(watched)->isExposed()) chooseCompositor();
+      break;
+    case QEvent::Hide:
+      dropCompositor();
+      break;
+    case QEvent::PlatformSurface:
+      if (static_cast<const QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+          QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+        dropCompositor();
+      break;
+    case QEvent::Destroy:
+      watchedWindow_ = nullptr;
+      break;
+    default:
+      break;
+  }
+  return false;
 }
 
 const std::vector<FieldPiece>& FieldWidget::pieces() {
@@ -154,7 +222,9 @@ bool FieldWidget::event(QEvent* event) {
     server(devicePixelRatioF());
     update();
   }
-  return QWidget::event(event);
+  const bool handled = QWidget::event(event);
+  if (compositorWanted_) placeCompositor(event->type());
+  return handled;
 }
 
 void FieldWidget::paintEvent(QPaintEvent* event) {
@@ -172,6 +242,11 @@ void FieldWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
   painter.fillRect(area, color_);
+  // Under the compositor's field, which is told of the change.
+  if (compositor_) {
+    compositor_->show(color_, pieces());
+    return;
+  }
   for (const FieldPiece& piece : pieces()) {
     if (!piece.bounds.intersects(area)) continue;
     const QSizeF source = QSizeF(piece.bounds.size()) * piece.picture.devicePixelRatio();

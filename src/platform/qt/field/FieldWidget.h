@@ -4,12 +4,14 @@
 #pragma once
 
 #include <QColor>
+#include <QEvent>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
 #include "Application.h"
 #include "ServerField.h"
+#include "WaylandField.h"
 
 namespace platform {
 
@@ -23,8 +25,10 @@ class Sprite;
 // now, so a motion step sends to the screen the band the letters' ink
 // sweeps, not the whole field. On an X server the field has a window of its
 // own there and the server draws it from the pictures it keeps: a step then
-// sends only where each piece goes. Elsewhere it repaints one rectangle
-// around that band. Either draws in the screen's device pixels.
+// sends only where each piece goes. On Wayland the compositor draws it from
+// surfaces of the field's own, told where each piece goes. Elsewhere it
+// repaints one rectangle around that band. Each draws in the screen's
+// device pixels.
 class FieldWidget final : public QWidget, private AfterHandlers {
  public:
   FieldWidget();
@@ -37,10 +41,13 @@ class FieldWidget final : public QWidget, private AfterHandlers {
   void remove(Sprite& sprite);
   // A sprite moved or its look changed.
   void changed();
+  // Whether the Wayland compositor draws the field now, rather than Qt.
+  bool drawnByCompositor() const { return compositor_ != nullptr; }
 
  protected:
   QPaintEngine* paintEngine() const override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -53,6 +60,12 @@ class FieldWidget final : public QWidget, private AfterHandlers {
   // The server's drawing, once the field's window is there; null when it
   // cannot take the pictures, or not at the screen's pixel ratio.
   ServerField* server(qreal ratio);
+  // The compositor's drawing, chosen afresh when the window comes to show
+  // on another surface, at another pixel ratio or place; dropped before
+  // the window's surface goes.
+  void chooseCompositor();
+  void dropCompositor();
+  void placeCompositor(QEvent::Type type);
   // What the sprites inside the field show, bottom first; kept from one
   // drawing to the next so that a step allocates nothing.
   const std::vector<FieldPiece>& pieces();
@@ -67,6 +80,9 @@ class FieldWidget final : public QWidget, private AfterHandlers {
   std::unique_ptr<ServerField> server_;
   bool serverTried_ = false;
   qreal triedRatio_ = 1;  // the pixel ratio the server's drawing was last chosen at
+  const bool compositorWanted_ = WaylandField::wanted();
+  std::unique_ptr<WaylandField> compositor_;
+  QObject* watchedWindow_ = nullptr;  // the window whose showing chooses the compositor's drawing
   bool catchUpPending_ = false;
   // The screen holds parts drawn after a change it has not caught up with.
   bool paintedAhead_ = false;

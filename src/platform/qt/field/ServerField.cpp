@@ -73,15 +73,6 @@ std::uint32_t pixelOf(const QColor& color) { return color.rgb() & 0xFFFFFFu; }
 
 const char* noServerDrawing() { return std::getenv("BRELLIK_NO_SERVER_DRAWING"); }
 
-// A picture of the field's own size at the given scale, as the server must hold it.
-QImage devicePicture(const QImage& picture, QSize own, int scale) {
-  const QSize device = own * scale;
-  const QImage pixels = picture.size() == device
-                            ? picture
-                            : picture.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  return pixels.convertToFormat(QImage::Format_RGB32);
-}
-
 xcb_rectangle_t toXcb(const QRect& rect) {
   return {static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),
           static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rect.height())};
@@ -113,6 +104,14 @@ void cutAway(const QRect& cut, std::vector<QRect>& rects, std::vector<QRect>& le
 }
 
 }  // namespace
+
+QImage devicePicture(const QImage& picture, int scale) {
+  const QSize device = picture.deviceIndependentSize().toSize() * scale;
+  const QImage pixels = picture.size() == device
+                            ? picture
+                            : picture.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  return pixels.convertToFormat(QImage::Format_RGB32);
+}
 
 struct ServerField::Connection {
   xcb_connection_t* xcb;
@@ -212,8 +211,7 @@ void ServerField::fillBare(const std::vector<QRect>& areas, const QColor& backgr
                           static_cast<std::uint32_t>(bare_.size()), bare_.data());
 }
 
-// Kept by the picture it was made from; a bitmap of the field's own pixels is
-// sent enlarged, each pixel a square of the device's.
+// Kept by the picture it was made from.
 std::uint32_t ServerField::pixmapOf(const QImage& source) {
   const auto known = stored_.find(source.cacheKey());
   if (known != stored_.end()) {
@@ -221,7 +219,7 @@ std::uint32_t ServerField::pixmapOf(const QImage& source) {
     return known->second.pixmap;
   }
   if (stored_.size() >= kStoredPictures) forgetOldest();
-  const QImage picture = devicePicture(source, source.deviceIndependentSize().toSize(), scale_);
+  const QImage picture = devicePicture(source, scale_);
   const std::uint32_t pixmap = xcb_generate_id(connection_->xcb);
   xcb_create_pixmap(connection_->xcb, connection_->depth, pixmap, window_,
                     static_cast<std::uint16_t>(picture.width()),

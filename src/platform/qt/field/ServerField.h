@@ -23,6 +23,11 @@ struct FieldPiece {
   QRect bounds;
 };
 
+// A picture at the given whole number of device pixels to each of its own,
+// as 32-bit pixels that the display holds: a bitmap of the field's own
+// pixels comes enlarged, each pixel a square of the device's.
+QImage devicePicture(const QImage& picture, int scale);
+
 // The field drawn by the X server itself. Each picture goes to the server
 // once and stays there as a pixmap, so a motion step costs a few copy
 // requests of some dozen bytes, not the band of pixels the letters sweep,
