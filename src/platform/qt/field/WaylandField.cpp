@@ -258,13 +258,15 @@ void WaylandField::showPiece(Child& child, const FieldPiece& piece) {
   if (picture == child.picture && at == child.at && crop == child.crop) return;
   if (at != child.at || child.picture == 0)
     wl_subsurface_set_position(child.subsurface, at.x(), at.y());
-  if (picture != child.picture) attachWhole(child.surface, bufferOf(piece.picture));
-  if (crop != child.crop || picture != child.picture) {
+  // A position is the field's to apply; only a new buffer or crop is the
+  // piece's own, which its commit hands on to the field's.
+  if (picture != child.picture || crop != child.crop) {
+    if (picture != child.picture) attachWhole(child.surface, bufferOf(piece.picture));
     wp_viewport_set_source(child.viewport, wl_fixed_from_int(crop.x()), wl_fixed_from_int(crop.y()),
                            wl_fixed_from_int(crop.width()), wl_fixed_from_int(crop.height()));
     wp_viewport_set_destination(child.viewport, crop.width(), crop.height());
+    wl_surface_commit(child.surface);
   }
-  wl_surface_commit(child.surface);
   child.picture = picture;
   child.at = at;
   child.crop = crop;
