@@ -12,6 +12,7 @@
 #include <poll.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "ProcessFigures.h"
 
@@ -19,7 +20,8 @@ namespace bench {
 
 namespace {
 
-constexpr int kMarkerRow = 220;  // inside the 9-pixel bar under the letters
+constexpr int kMarkerRow = 220;   // inside the 9-pixel bar under the letters
+constexpr int kLettersRow = 150;  // through the middle of the small letters
 constexpr unsigned long kWhite = 0xFFFFFF;
 constexpr std::int64_t kQuietNs = 4'000'000;
 // A key is given up on once both have passed without the marker moving on:
@@ -205,30 +207,37 @@ bool ScreenWatch::resizeAndWaitDrawn(Window window, int width, int height, std::
   return drawnNs != 0;
 }
 
-ScreenWatch::MarkerSpan ScreenWatch::readMarker(Window window, const Field& field) {
-  MarkerSpan span;
-  XImage* const row = XGetImage(display_, window, field.left, field.top + kMarkerRow,
-                                static_cast<unsigned>(field.width), 1, AllPlanes, ZPixmap);
-  if (!row) return span;
-  for (int x = 0; x < field.width; ++x) {
-    if ((XGetPixel(row, x, 0) & kWhite) != kWhite) continue;
-    if (span.left < 0) span.left = x;
-    span.width = x - span.left + 1;
-  }
-  XDestroyImage(row);
-  return span;
+XImage* ScreenWatch::readRow(Window window, const Field& field, int row) {
+  return XGetImage(display_, window, field.left, field.top + row,
+                   static_cast<unsigned>(field.width), 1, AllPlanes, ZPixmap);
 }
 
-// A key is judged against the marker it was typed for: the typist waits until
-// the marker stands somewhere a motion step alone cannot have carried it
-// (further right, or gone), which is when the game has taken the key.
+FieldLook ScreenWatch::readField(Window window, const Field& field) {
+  FieldLook look;
+  if (XImage* const letters = readRow(window, field, kLettersRow)) {
+    look.letters.reserve(static_cast<std::size_t>(field.width));
+    for (int x = 0; x < field.width; ++x) look.letters.push_back(XGetPixel(letters, x, 0) & kWhite);
+    XDestroyImage(letters);
+  }
+  XImage* const marker = readRow(window, field, kMarkerRow);
+  if (!marker) return look;
+  for (int x = 0; x < field.width; ++x) {
+    if ((XGetPixel(marker, x, 0) & kWhite) != kWhite) continue;
+    if (look.markerLeft < 0) look.markerLeft = x;
+    look.markerWidth = x - look.markerLeft + 1;
+  }
+  XDestroyImage(marker);
+  return look;
+}
+
+// A key is judged against the look it was typed at (see keyTaken).
 ScreenWatch::Play ScreenWatch::watch(pid_t pid, Window window, const Field& field,
                                      const std::string* text, std::int64_t untilNs,
                                      std::int64_t lookEveryNs, const Mark* mark) {
   Play play;
   bool marked = mark == nullptr;
   std::size_t next = 0;
-  int typedAt = -1;
+  std::optional<FieldLook> typed;  // where the key not yet judged was typed
   std::int64_t typedNs = 0, typedUpdates = 0;
   std::int64_t lookedNs = nowNs();
   pollfd connection{ConnectionNumber(display_), POLLIN, 0};
@@ -248,20 +257,16 @@ ScreenWatch::Play ScreenWatch::watch(pid_t pid, Window window, const Field& fiel
     if (due) {
       lookedNs = nowNs();
       ++play.looks;
-      const MarkerSpan marker = readMarker(window, field);
-      const bool movedOn = marker.left < 0 || marker.left > typedAt;
+      FieldLook look = readField(window, field);
+      const bool taken = !typed || keyTaken(*typed, look);
       const bool givenUp =
           now - typedNs > kGiveUpAfterNs && play.updates - typedUpdates > kGiveUpAfterUpdates;
-      if (typedAt >= 0 && !movedOn && givenUp) {
-        ++play.unconfirmed;
-        typedAt = -1;
-      } else if (movedOn) {
-        typedAt = -1;
-      }
-      if (text && !text->empty() && typedAt < 0 && marker.left >= 0) {
+      if (!taken && givenUp) ++play.unconfirmed;
+      if (taken || givenUp) typed.reset();
+      if (text && !text->empty() && !typed && look.markerLeft >= 0) {
         typeCharacter((*text)[next]);
         next = (next + 1) % text->size();
-        typedAt = marker.left;
+        typed = std::move(look);
         typedNs = now;
         typedUpdates = play.updates;
         ++play.keys;

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "FieldLook.h"
+
 namespace bench {
 
 // One connection to the benchmark's own X server: it sees windows appear,
@@ -75,11 +77,8 @@ class ScreenWatch {
              std::int64_t untilNs, std::int64_t lookEveryNs = 0, const Mark* mark = nullptr);
 
  private:
-  struct MarkerSpan {
-    int left = -1;
-    int width = 0;
-  };
-  MarkerSpan readMarker(Window window, const Field& field);
+  FieldLook readField(Window window, const Field& field);
+  XImage* readRow(Window window, const Field& field, int row);
   void typeCharacter(char c);
   void handle(const XEvent& event, pid_t pid, Window window, Play& play);
   bool belongsTo(Window window, pid_t pid);
