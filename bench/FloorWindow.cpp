@@ -57,7 +57,9 @@ QLabel* makeLetter(QWidget& field) {
   return letter;
 }
 
-void step(QLabel& letter, int speed) {
+// Never inlined, so that callgrind counts its calls as the floor's steps in an
+// optimised build too, as it counts the game's motion handler.
+[[gnu::noinline]] void step(QLabel& letter, int speed) {
   const int left = letter.x() - speed;
   letter.move(left + letter.width() < 0 ? kFieldWidth : left, letter.y());
 }

@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 #include "LabelText.h"
 #include "PictureCache.h"
@@ -20,25 +22,36 @@
 namespace platform {
 namespace {
 
-// In the label's own pixels: each one that holds a device pixel of ink.
+// In the label's own pixels: each one that holds a device pixel of ink. A
+// 200-pixel letter is some fifty thousand pixels, looked at each time a look
+// is drawn, so the bare rows above and below the ink are compared whole, and
+// each row between them only up to the ink already found at its sides.
 QRect inkOf(const QImage& picture, QRgb background) {
   const int width = picture.width();
   const int height = picture.height();
+  const auto rowAt = [&picture](int y) {
+    return reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+  };
+  const std::vector<QRgb> bareRow(static_cast<std::size_t>(width), background);
+  const auto bare = [&](int y) {
+    return std::memcmp(rowAt(y), bareRow.data(), bareRow.size() * sizeof(QRgb)) == 0;
+  };
+  int top = 0;
+  while (top < height && bare(top)) ++top;
+  if (top == height) return {};
+  int bottom = height - 1;
+  while (bare(bottom)) --bottom;
   int left = width;
   int right = -1;
-  int top = height;
-  int bottom = -1;
-  for (int y = 0; y < height; ++y) {
-    const auto* const row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    for (int x = 0; x < width; ++x) {
-      if (row[x] == background) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
+  for (int y = top; y <= bottom; ++y) {
+    const QRgb* const row = rowAt(y);
+    for (int x = 0; x < left; ++x) {
+      if (row[x] != background) left = x;
+    }
+    for (int x = width - 1; x > right; --x) {
+      if (row[x] != background) right = x;
     }
   }
-  if (right < 0) return {};
   const qreal ratio = picture.devicePixelRatio();
   const auto own = [ratio](int device) { return static_cast<int>(std::floor(device / ratio)); };
   return {QPoint(own(left), own(top)), QPoint(own(right), own(bottom))};
