@@ -32,17 +32,6 @@ start_game() {
 
 game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 
-# Sets found_window to the framed window titled $2, or fails saying it is $1.
-await_window() {
-  found_window=""
-  if ! wait_until 45 visible_framed_window "$2"; then
-    fail "$1: no framed window titled \"$2\" came (waited at most 45 s)"
-    visible_windows
-    show_log "the game's output" "$work/game.log"
-    return 1
-  fi
-}
-
 # Closes the records window with Esc and expects the command to end with 0.
 close_records_alone() {
   xdotool windowactivate --sync "$found_window" key Escape

@@ -59,14 +59,7 @@ stop_game() {
 
 # Activates the framed window titled $2 (found_window), or fails saying it is $1.
 activate() {
-  found_window=""
-  if ! wait_until 45 visible_framed_window "$2"; then
-    fail "$1: no framed window titled \"$2\" came (waited at most 45 s)"
-    visible_windows
-    show_log "the game's output" "$work/game.log"
-    return 1
-  fi
-  xdotool windowactivate --sync "$found_window"
+  await_window "$1" "$2" && xdotool windowactivate --sync "$found_window"
 }
 
 ask() { /usr/bin/python3 "$here/screen-reader.py" "$language" "$1" || fail "$language: $1"; }

@@ -189,4 +189,16 @@ visible_framed_window() {
   return 1
 }
 
+# Sets found_window to the framed window titled $2, or fails saying it is $1,
+# with what was on the screen instead and what the game printed.
+await_window() {
+  found_window=""
+  if ! wait_until 45 visible_framed_window "$2"; then
+    fail "$1: no framed window titled \"$2\" came (waited at most 45 s)"
+    visible_windows
+    show_log "the game's output" "$work/game.log"
+    return 1
+  fi
+}
+
 no_visible_window_titled() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
