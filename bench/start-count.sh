@@ -5,14 +5,16 @@
 # start-count.sh [GAME [FLOOR [DATA]]]
 #
 # Counts the instructions the game and the bare window of its three faces
-# (play_cost_floor --bare) run until their windows stand, under callgrind on
-# an X screen of its own, and prints the two side by side. A count, unlike a
-# time, comes out the same on a loaded machine. A window stands once it is
-# visible and its count has stopped growing (less than 0.1 % in half a
-# second): what Qt does while idle then adds next to nothing. The profiles
-# stay in the folder it names, for callgrind_annotate. It prints, and never
-# fails on a figure.
-
+# (play_cost_floor --bare) run until their windows are mapped and until they
+# stand, under callgrind on an X screen of its own, and prints them side by
+# side. A count, unlike a time, comes out the same on a loaded machine. A
+# window is mapped when the program asks the X server to map it: callgrind
+# dumps a part before each such request, and the count to the last of them,
+# the main window's, after its children's, is the count to the map. A window
+# stands once it is visible and its count has stopped growing (less than
+# 0.1 % in half a second): what Qt does while idle then adds next to nothing.
+# The profiles stay in the folder it names, for callgrind_annotate. It prints,
+# and never fails on a figure.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=${BRELLIK_BUILD:-$here/../build/test}
@@ -41,12 +43,29 @@ count_settled() {
   [[ -n $before && -n $after ]] && ((after - before < after / 1000))
 }
 
-# count NAME COMMAND...: prints the instructions COMMAND ran until its window stood.
+# parts_to PROFILE TRIGGER: the instructions of the parts dumped up to the
+# last one TRIGGER dumped, or up to the last of all for none (callgrind's
+# counts start again at each dump).
+parts_to() {
+  local profile=$1 trigger=$2 last=0 part number
+  for part in "$profile".*; do
+    number=${part##*.}
+    [[ $number =~ ^[0-9]+$ ]] || continue
+    if grep -q "Trigger: $trigger" "$part" && ((number > last)); then last=$number; fi
+  done
+  ((last > 0)) || return 0
+  for ((number = 1; number <= last; ++number)); do
+    grep -m1 '^summary:' "$profile.$number"
+  done | awk '{ total += $2 } END { print total }'
+}
+
+# count NAME COMMAND...: prints the instructions COMMAND ran until its window
+# was mapped and until it stood.
 count() {
-  local name=$1 pid total
+  local name=$1 pid
   shift
-  valgrind --tool=callgrind --callgrind-out-file="$profiles/$name.%p" "$@" \
-    >"$profiles/$name.log" 2>&1 &
+  valgrind --tool=callgrind --dump-before=xcb_map_window \
+    --callgrind-out-file="$profiles/$name.%p" "$@" >"$profiles/$name.log" 2>&1 &
   pid=$!
   pids+=("$pid")
   if ! wait_until 300 window_visible "$pid" || ! wait_until 120 count_settled "$pid"; then
@@ -54,21 +73,23 @@ count() {
     kill "$pid" 2>/dev/null
     return 0
   fi
-  total=$(counted "$pid")
   callgrind_control -d "$pid" >/dev/null 2>&1
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
-  echo "$total"
+  echo "$(parts_to "$profiles/$name.$pid" --dump-before=xcb_map_window)" \
+    "$(parts_to "$profiles/$name.$pid" '')"
 }
 
+ratio() { awk -v g="$1" -v b="$2" 'BEGIN { printf "%.2f", g / b }'; }
+
 start_display >/dev/null
-game_count=$(cd "$data" && count game "$game")
-bare_count=$(count bare "$floor" --bare 656 291)
-printf '%-40s %15s\n' "instructions until the window stands" ""
-printf '%-40s %15s\n' "game ($game)" "${game_count:-none}"
-printf '%-40s %15s\n' "bare window of the three faces" "${bare_count:-none}"
-if [[ -n $game_count && -n $bare_count ]]; then
-  printf '%-40s %15s\n' "game ÷ bare" "$(awk -v g="$game_count" -v b="$bare_count" \
-    'BEGIN { printf "%.2f", g / b }')"
+read -r game_mapped game_stands < <(cd "$data" && count game "$game")
+read -r bare_mapped bare_stands < <(count bare "$floor" --bare 656 291)
+printf '%-40s %15s %15s\n' "instructions until the window" "is mapped" "stands"
+printf '%-40s %15s %15s\n' "game ($game)" "${game_mapped:-none}" "${game_stands:-none}"
+printf '%-40s %15s %15s\n' "bare window of the three faces" "${bare_mapped:-none}" "${bare_stands:-none}"
+if [[ -n ${game_mapped:-} && -n ${bare_mapped:-} && -n ${game_stands:-} && -n ${bare_stands:-} ]]; then
+  printf '%-40s %15s %15s\n' "game ÷ bare" "$(ratio "$game_mapped" "$bare_mapped")" \
+    "$(ratio "$game_stands" "$bare_stands")"
 fi
 echo "profiles in $profiles (callgrind_annotate --inclusive=yes FILE)"

@@ -21,6 +21,7 @@
 #include <QLibrary>
 #include <QLibraryInfo>
 #include <QPluginLoader>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -136,11 +137,18 @@ std::vector<std::string> platformPluginFolders(const EnvironmentLookup& environm
   return folders;
 }
 
+// Each plugin's metadata is read from its file, so the files whose names hold
+// the platform's, as Qt names its own (libqxcb.so, libqwayland-generic.so),
+// are read first; a plugin under another name is still found after them.
 bool platformInstalled(const std::string& platform, const std::vector<std::string>& folders) {
   const QString name = QString::fromStdString(platform);
+  const QString usualName = QLatin1Char('q') + name;
   for (const std::string& folder : folders) {
     const QDir plugins(QString::fromLocal8Bit(folder));
-    for (const QString& file : plugins.entryList(QDir::Files))
+    QStringList files = plugins.entryList(QDir::Files);
+    std::stable_partition(files.begin(), files.end(),
+                          [&usualName](const QString& file) { return file.contains(usualName); });
+    for (const QString& file : files)
       if (QLibrary::isLibrary(file) && pluginNamed(plugins.filePath(file), name)) return true;
   }
   return false;

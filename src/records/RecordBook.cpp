@@ -251,7 +251,50 @@ QString formatUtc(std::int64_t seconds) {
       .toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
 }
 
+// Days from 1970-01-01 to a date of the Gregorian calendar.
+std::int64_t daysSinceEpoch(std::int64_t year, int month, int day) {
+  year -= month <= 2 ? 1 : 0;
+  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const std::int64_t ofEra = year - era * 400;
+  const int ofYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  return era * 146097 + ofEra * 365 + ofEra / 4 - ofEra / 100 + ofYear - 719468;
+}
+
+int daysInMonth(int year, int month) {
+  if (month != 2) return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0) ? 29 : 28;
+}
+
+// The seconds of the one form the game writes, yyyy-MM-ddTHH:mm:ssZ, read
+// without a date parser, which took a third of reading a row; nothing for
+// any other text.
+std::optional<std::int64_t> plainUtc(const QString& text) {
+  static constexpr char kForm[] = "0000-00-00T00:00:00Z";
+  if (text.size() != static_cast<qsizetype>(sizeof kForm - 1)) return std::nullopt;
+  for (qsizetype n = 0; n < text.size(); ++n) {
+    const char16_t letter = text.at(n).unicode();
+    if (kForm[n] == '0' ? letter < u'0' || letter > u'9' : letter != kForm[n]) return std::nullopt;
+  }
+  const auto number = [&text](qsizetype from, qsizetype length) {
+    int value = 0;
+    for (qsizetype n = from; n < from + length; ++n)
+      value = value * 10 + (text.at(n).unicode() - u'0');
+    return value;
+  };
+  const int year = number(0, 4);
+  const int month = number(5, 2);
+  const int day = number(8, 2);
+  const int hour = number(11, 2);
+  const int minute = number(14, 2);
+  const int second = number(17, 2);
+  if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 ||
+      minute > 59 || second > 59)
+    return std::nullopt;
+  return daysSinceEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+}
+
 std::int64_t parseUtc(const QString& text) {
+  if (const std::optional<std::int64_t> plain = plainUtc(text)) return *plain;
   QDateTime time = QDateTime::fromString(text, Qt::ISODate);
   return time.isValid() ? time.toSecsSinceEpoch() : 0;
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -81,8 +82,30 @@ QString letterText(unsigned char letter) {
   }
 }
 
+// Qt's item views draw all they show anew whenever the window is activated
+// or deactivated, where any other widget does only when the palette's active
+// and inactive colours differ: the activation that a window manager gives
+// the window just after its first frame had every table and heading drawn a
+// second time, the same. They keep the other widgets' rule.
+class DrawnAnewOnlyWhenActivationShows final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::WindowActivate && event->type() != QEvent::WindowDeactivate)
+      return false;
+    return static_cast<const QWidget*>(watched)->palette().isEqual(QPalette::Active,
+                                                                   QPalette::Inactive);
+  }
+};
+
 QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& headings) {
   auto* const table = new QTableWidget(0, static_cast<int>(headings.size()), parent);
+  // Installed after the view's own filter of its viewport, so it comes first.
+  auto* const activation = new DrawnAnewOnlyWhenActivationShows(table);
+  table->viewport()->installEventFilter(activation);
+  table->horizontalHeader()->viewport()->installEventFilter(activation);
   table->setObjectName(QLatin1String(name));
   table->setHorizontalHeaderLabels(headings);
   table->verticalHeader()->hide();

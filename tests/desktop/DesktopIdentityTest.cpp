@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QList>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -24,10 +26,8 @@ TEST_F(DesktopIdentity, WindowsCarryTheIconOfTheMenuEntry) {
   EXPECT_EQ(QGuiApplication::desktopFileName(), "org.brellik.Brellik");
 
   const QIcon icon = QGuiApplication::windowIcon();
-  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    SCOPED_TRACE(size);
-    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
-  }
+  EXPECT_EQ(icon.availableSizes(),
+            QList<QSize>({{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
   for (const platform::Form* const form :
        {static_cast<platform::Form*>(Form1), static_cast<platform::Form*>(Form2)}) {
     SCOPED_TRACE(form->caption());
@@ -51,7 +51,7 @@ QImage iconPicture(const QIcon& icon, QSize size) {
 TEST_F(DesktopIdentity, IconGivesEachSizeItsOwnPicture) {
   platform::applyDesktopIdentity();
   const QIcon icon = QGuiApplication::windowIcon();
-  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+  for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
     SCOPED_TRACE(size);
     ASSERT_FALSE(shippedPicture(size).isNull());
     EXPECT_EQ(iconPicture(icon, QSize(size, size)), shippedPicture(size));
@@ -59,8 +59,8 @@ TEST_F(DesktopIdentity, IconGivesEachSizeItsOwnPicture) {
   EXPECT_EQ(iconPicture(icon, QSize(40, 40)),
             shippedPicture(48).scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   EXPECT_EQ(icon.actualSize(QSize(40, 40)), QSize(40, 40));
-  EXPECT_EQ(iconPicture(icon, QSize(300, 300)), shippedPicture(256));
-  EXPECT_EQ(icon.actualSize(QSize(300, 300)), QSize(256, 256));
+  EXPECT_EQ(iconPicture(icon, QSize(256, 256)), shippedPicture(128));
+  EXPECT_EQ(icon.actualSize(QSize(256, 256)), QSize(128, 128));
 }
 
 }  // namespace

@@ -33,6 +33,11 @@ app=org.brellik.Brellik
 diff -u "$work/expected" "$work/installed"
 
 [[ -x $work/root/usr/games/brellik ]] || { echo "the game is not executable"; exit 1; }
+# The system's libraries are found where the system keeps them, with no search path of the game's.
+if readelf -d "$work/root/usr/games/brellik" | grep -E 'RPATH|RUNPATH'; then
+  echo "the installed game carries a library search path of its own"
+  exit 1
+fi
 for file in "$source"/data/Brellik.hlp "$source"/data/Brellik.en.hlp "$source"/data/Text/*; do
   cmp "$file" "$work/root/usr/share/games/brellik/${file#"$source"/data/}"
 done

@@ -80,6 +80,37 @@ TEST_F(RecordBooks, RowsComeBackAsTheyWereAddedNewestFirst) {
   }
 }
 
+// Each stage's start comes back to the second, across the ends of months,
+// leap days and years, and a century that is not a leap year.
+TEST_F(RecordBooks, StartTimesComeBackToTheSecond) {
+  const std::vector<std::int64_t> starts = {
+      0,             // 1970-01-01T00:00:00Z
+      951782399,     // 2000-02-28T23:59:59Z
+      951868800,     // 2000-03-01T00:00:00Z, after a leap day of a century
+      1709164800,    // 2024-02-29T00:00:00Z
+      1767225599,    // 2025-12-31T23:59:59Z
+      4107456000,    // 2100-02-28T00:00:00Z
+      4107542400,    // 2100-03-01T00:00:00Z, no leap day that century
+      253402300799,  // 9999-12-31T23:59:59Z
+  };
+  {
+    RecordBook::Opened opened = RecordBook::open(file());
+    ASSERT_TRUE(opened.book);
+    for (const std::int64_t start : starts) {
+      StageRecord record = stageNo(0);
+      record.startedUtc = start;
+      EXPECT_FALSE(opened.book->add(record));
+    }
+  }
+  RecordBook::Opened again = RecordBook::openToRead(file());
+  ASSERT_TRUE(again.book);
+  std::optional<platform::RecordTrouble> trouble;
+  const std::vector<StageRecord> recent = again.book->recent(starts.size(), trouble);
+  ASSERT_EQ(recent.size(), starts.size());
+  for (std::size_t n = 0; n < starts.size(); ++n)
+    EXPECT_EQ(recent[starts.size() - 1 - n].startedUtc, starts[n]) << n;
+}
+
 // The chart shows a level's latest stages, oldest of them first: stages of
 // other levels between them do not count, nor do that level's earliest.
 TEST_F(RecordBooks, StagesOfALevelAreItsLatestOldestFirst) {

@@ -526,6 +526,61 @@ TEST_F(RecordsWindows, AnOpeningWindowDrawsTheChartsSeriesAFrameLater) {
       << "the series never followed";
 }
 
+// Counts the paints of the widgets it watches.
+class PaintCount final : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// The window losing its activation draws no table or heading anew, unless
+// the palette's inactive colours differ, when every one of them must show them.
+TEST_F(RecordsWindows, TablesAreDrawnAnewOnActivationOnlyWhenItShows) {
+  keep(file(), sixStages());
+  for (const bool inactiveDiffers : {false, true}) {
+    const auto shown = window();
+    QPalette palette = shown->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Base,
+                     inactiveDiffers ? QColor(0xe0, 0xe0, 0xff)
+                                     : palette.color(QPalette::Active, QPalette::Base));
+    shown->setPalette(palette);
+    shown->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.get()));
+    // Off the tables, so that none is drawn anew for losing the focus.
+    shown->findChild<QPushButton*>(QStringLiteral("export"))->setFocus();
+    // The chart is drawn in the window's next repaint, with whatever else
+    // waits to be drawn: once it has been, nothing more waits.
+    PaintCount chart;
+    shown->chart().installEventFilter(&chart);
+    const auto repainted = [&] {
+      chart.paints = 0;
+      shown->chart().update();
+      return QTest::qWaitFor([&] { return chart.paints > 0; });
+    };
+    ASSERT_TRUE(repainted());
+    PaintCount counted;
+    for (const QTableWidget* const table :
+         {&shown->recentStages(), &shown->levelStandings(), &shown->mostMissed()}) {
+      table->viewport()->installEventFilter(&counted);
+      table->horizontalHeader()->viewport()->installEventFilter(&counted);
+    }
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(repainted());
+    if (inactiveDiffers)
+      EXPECT_GE(counted.paints, 6) << "not all drawn in the inactive colours";
+    else
+      EXPECT_EQ(counted.paints, 0) << "drawn anew in the same colours";
+  }
+}
+
 // Each table's columns as wide as their headings and widest cells, so that
 // nothing is cut, though they are measured neither at every layout nor cell by cell.
 TEST_F(RecordsWindows, TableColumnsFitWhatTheyHold) {

@@ -3,6 +3,7 @@
 
 #include "FieldWidget.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlatformSurfaceEvent>
@@ -19,6 +20,10 @@ FieldWidget::FieldWidget() {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   if (serverWanted_) {
+    // Qt would otherwise give every control of the window a window of the
+    // server's own too, each made, mapped and flushed on its own; nothing of
+    // the window lies over the field, so only the field needs one.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     setAttribute(Qt::WA_DontCreateNativeAncestors);
     setAttribute(Qt::WA_NativeWindow);
     setAttribute(Qt::WA_PaintOnScreen);
