@@ -62,8 +62,9 @@ hold_first_number() {
           fail "display :$number holds more than its abstract socket"
         ;;
       path-socket)
-        # The folder as a server makes it, if none has yet.
-        [[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix
+        # The folder as a server makes it, if none has yet; a server of another
+        # test may make it at the same moment.
+        mkdir -p -m 1777 /tmp/.X11-unix
         hold_socket "/tmp/.X11-unix/X$number" || continue
         held_files+=("/tmp/.X11-unix/X$number")
         ;;
