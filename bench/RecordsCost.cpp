@@ -22,12 +22,15 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "InstructionCount.h"
 #include "ProcessFigures.h"
 #include "RecordBook.h"
 #include "ScreenWatch.h"
@@ -50,6 +53,7 @@ struct Options {
   int rounds = 5;
   int steps = 40;
   bool firstLayout = false;  // leave the files at layout version 1
+  bool callgrind = false;    // count one opening's instructions too
   int serverCpu = -1;
   int programCpu = -1;
   std::string game = BRELLIK_GAME;
@@ -87,6 +91,8 @@ Options parse(int argc, char** argv) {
       found->second(argv[++i]);
     else if (std::strcmp(argv[i], "--first-layout") == 0)
       options.firstLayout = true;
+    else if (std::strcmp(argv[i], "--callgrind") == 0)
+      options.callgrind = true;
     else
       refuse(std::string("unknown argument ") + argv[i]);
   }
@@ -193,6 +199,9 @@ struct Figures {
   std::vector<double> drawnCpuMs;  // the game's CPU by the time its first frame is seen
   double resizeMs = 0;             // CPU a step
   int resizesUndrawn = 0;
+  // Instructions, in millions, of one opening under callgrind.
+  std::optional<double> mappedMillions;
+  std::optional<double> drawnMillions;
 };
 
 double median(std::vector<double> values) {
@@ -235,6 +244,7 @@ class Bench {
     open(warmUp, false);
     for (int round = 0; round < options_.rounds; ++round)
       open(figures, round + 1 == options_.rounds);
+    if (options_.callgrind) count(figures);
     return figures;
   }
 
@@ -271,6 +281,77 @@ class Bench {
     bench::terminate(pid);
   }
 
+  // One opening under callgrind, which dumps a part of its profile before
+  // each request to map a window and after each frame Qt flushes: the
+  // instructions of the parts up to the map and up to the first frame are
+  // what the opening ran until then, on a machine however loaded.
+  void count(Figures& figures) {
+    const fs::path profiles = root_ / "callgrind";
+    std::error_code ignored;
+    fs::remove_all(profiles, ignored);
+    fs::create_directory(profiles);
+    const pid_t pid = bench::spawn(
+        {{"valgrind", "--tool=callgrind", "--dump-before=xcb_map_window",
+          "--dump-after=QWidgetRepaintManager::paintAndFlush*",
+          "--callgrind-out-file=" + (profiles / "opening").string(), options_.game, "--records"},
+         root_.string(),
+         {"DISPLAY=" + server_.display(), "QT_QPA_PLATFORM=xcb",
+          "XDG_RUNTIME_DIR=" + runtime().string()},
+         options_.programCpu});
+    const std::int64_t deadline = nowNs() + 300'000'000'000;
+    std::vector<Part> parts;
+    while (nowNs() < deadline && !bench::hasEnded(pid)) {
+      parts = partsIn(profiles);
+      if (std::any_of(parts.begin(), parts.end(), [](const Part& part) { return part.frame; }))
+        break;
+      const timespec pause{0, 50'000'000};
+      nanosleep(&pause, nullptr);
+    }
+    bench::terminate(pid);
+    double millions = 0;
+    for (const Part& part : parts) {
+      millions += static_cast<double>(part.instructions) / 1e6;
+      if (part.map) figures.mappedMillions = millions;
+      if (part.frame) {
+        figures.drawnMillions = millions;
+        break;
+      }
+    }
+  }
+
+  // A part of a callgrind profile, dumped before a map request or after a frame.
+  struct Part {
+    int number = 0;
+    std::uint64_t instructions = 0;
+    bool map = false;
+    bool frame = false;
+  };
+
+  // The parts written so far, in their order; one still being written has no summary yet.
+  static std::vector<Part> partsIn(const fs::path& profiles) {
+    std::vector<Part> parts;
+    for (const fs::directory_entry& entry : fs::directory_iterator(profiles)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("opening.", 0) != 0) continue;
+      Part part;
+      part.number = std::atoi(name.c_str() + name.rfind('.') + 1);
+      bool summed = false;
+      std::ifstream file(entry.path());
+      for (std::string line; std::getline(file, line);) {
+        if (line.rfind("desc: Trigger: --dump-before=xcb_map_window", 0) == 0) part.map = true;
+        if (line.rfind("desc: Trigger: --dump-after", 0) == 0) part.frame = true;
+        if (line.rfind("summary: ", 0) == 0) {
+          part.instructions = std::strtoull(line.c_str() + 9, nullptr, 10);
+          summed = true;
+        }
+      }
+      if (part.number > 0 && summed) parts.push_back(part);
+    }
+    std::sort(parts.begin(), parts.end(),
+              [](const Part& a, const Part& b) { return a.number < b.number; });
+    return parts;
+  }
+
   Options options_;
   bench::XServer server_;
   bench::ScreenWatch watch_;
@@ -285,6 +366,40 @@ std::string ratios(const Figures& figures, const Figures* against) {
                 median(figures.mappedMs) / median(against->mappedMs),
                 median(figures.drawnMs) / median(against->drawnMs));
   return text;
+}
+
+std::string countRatio(const std::optional<double>& count, const std::optional<double>& against) {
+  if (!count || !against) return "-";
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", *count / *against);
+  return text;
+}
+
+std::string millions(const std::optional<double>& count) {
+  if (!count) return "none";
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", *count);
+  return text;
+}
+
+void printCounts(const std::vector<Figures>& all) {
+  std::printf("\n%10s %12s %12s %18s %18s\n", "stages", "mapped, M", "drawn, M", "÷ first (m, d)",
+              "÷ second (m, d)");
+  for (const Figures& figures : all) {
+    const auto against = [&figures](const Figures* other) {
+      if (other == nullptr) return std::string("-");
+      return countRatio(figures.mappedMillions, other->mappedMillions) + " " +
+             countRatio(figures.drawnMillions, other->drawnMillions);
+    };
+    std::printf("%10ld %12s %12s %18s %18s\n", figures.stages,
+                millions(figures.mappedMillions).c_str(), millions(figures.drawnMillions).c_str(),
+                against(all.empty() ? nullptr : &all[0]).c_str(),
+                against(all.size() < 2 ? nullptr : &all[1]).c_str());
+  }
+  std::printf(
+      "\nmapped, drawn: instructions of one opening under callgrind, in millions, until it asked\n"
+      "for its window to be mapped and until its first frame was flushed, the same however\n"
+      "loaded the machine is.\n");
 }
 
 void print(const std::vector<Figures>& all, const Options& options) {
@@ -311,13 +426,18 @@ void print(const std::vector<Figures>& all, const Options& options) {
       "of %d (5 × 3 pixels smaller each) until it has drawn; ÷ frame: against %.1f ms. layout:\n"
       "bringing the file from layout version 1 up to date.\n",
       options.rounds, options.steps, kFrameMs);
+  if (options.callgrind) printCounts(all);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  const Options options = parse(argc, argv);
+  Options options = parse(argc, argv);
+  if (options.callgrind && !bench::callgrindInstalled()) {
+    std::printf("records_cost: valgrind's callgrind is not installed: nothing is counted\n");
+    options.callgrind = false;
+  }
   Bench bench(options);
   std::printf("records_cost: game %s, %s layout, %d openings a size, %d resize steps",
               options.game.c_str(), options.firstLayout ? "first" : "current", options.rounds,

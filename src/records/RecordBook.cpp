@@ -660,6 +660,7 @@ std::vector<StageRecord> RecordBook::recent(std::size_t count,
   trouble = connection.broken;
   if (trouble) return {};
   QSqlQuery stages(connection.database());
+  stages.setForwardOnly(true);
   stages.prepare(QStringLiteral("SELECT %1 FROM stage ORDER BY id DESC LIMIT ?")
                      .arg(QLatin1String(kStageColumns)));
   stages.addBindValue(static_cast<qulonglong>(count));
@@ -675,6 +676,7 @@ std::vector<StageRecord> RecordBook::recent(std::size_t count,
     return records;
   }
   QSqlQuery misses(connection.database());
+  misses.setForwardOnly(true);
   misses.prepare(QStringLiteral("SELECT letter, misses FROM stage_miss WHERE stage_id = ?"));
   for (auto& [id, record] : found) {
     misses.bindValue(0, id);
@@ -696,6 +698,7 @@ std::vector<StageRecord> RecordBook::ofLevel(int levelIndex, std::size_t count,
   trouble = connection.broken;
   if (trouble) return {};
   QSqlQuery stages(connection.database());
+  stages.setForwardOnly(true);
   stages.prepare(QStringLiteral("SELECT * FROM (SELECT %1 FROM stage WHERE level_index = ?"
                                 " ORDER BY id DESC LIMIT ?) ORDER BY id")
                      .arg(QLatin1String(kStageColumns)));
@@ -715,6 +718,7 @@ std::vector<RecordBook::LevelStanding> RecordBook::standings(
   trouble = connection.broken;
   if (trouble) return {};
   QSqlQuery levels(connection.database());
+  levels.setForwardOnly(true);
   if (!connection.exec(levels, QStringLiteral("SELECT level_index, stages, best, figure_sum,"
                                               " figured FROM %1 ORDER BY level_index")
                                    .arg(connection.levelTotals())))
@@ -738,6 +742,7 @@ std::vector<RecordBook::LetterMisses> RecordBook::mostMissed(
   trouble = connection.broken;
   if (trouble) return {};
   QSqlQuery letters(connection.database());
+  letters.setForwardOnly(true);
   letters.prepare(
       QStringLiteral("SELECT letter, misses FROM %1 WHERE misses > 0 ORDER BY misses DESC, letter"
                      " LIMIT ?")
