@@ -9,12 +9,15 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 namespace bench {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr char kTrigger[] = "desc: Trigger: ";
 
 // Runs a command with its output thrown away; whether it said it did it.
 bool runQuietly(const std::vector<std::string>& argv) {
@@ -34,17 +37,22 @@ bool runQuietly(const std::vector<std::string>& argv) {
          WEXITSTATUS(status) == 0;
 }
 
-// A dump's total ("summary:", or "totals:" where callgrind wrote that
-// instead) and the calls of the step function, read from its names written
-// out in full.
+// A dump's total: its "summary:", or "totals:" where callgrind wrote that instead.
+std::optional<std::uint64_t> totalIn(const std::string& line) {
+  if (line.rfind("summary:", 0) != 0 && line.rfind("totals:", 0) != 0) return std::nullopt;
+  return std::strtoull(line.c_str() + line.find(':') + 1, nullptr, 10);
+}
+
+// A dump's total and the calls of the step function, read from its names
+// written out in full.
 InstructionCount::Counted countedIn(const fs::path& dump, const std::string& step) {
   InstructionCount::Counted counted;
   std::ifstream in(dump);
   std::string line;
   bool stepCalled = false;
   while (std::getline(in, line)) {
-    if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0) {
-      counted.instructions = std::strtoull(line.c_str() + line.find(':') + 1, nullptr, 10);
+    if (const std::optional<std::uint64_t> total = totalIn(line)) {
+      counted.instructions = *total;
     } else if (line.rfind("cfn=", 0) == 0) {
       stepCalled = line.find(step) != std::string::npos;
     } else if (stepCalled && line.rfind("calls=", 0) == 0) {
@@ -87,6 +95,35 @@ std::optional<InstructionCount::Counted> InstructionCount::sinceStart(
   const Counted counted = countedIn(fs::path(output_.string() + ".1"), step);
   if (counted.instructions == 0) return std::nullopt;
   return counted;
+}
+
+// Each part goes to the output's name with its number after a dot; one still
+// being written has no total yet.
+std::vector<DumpedPart> dumpedParts(const fs::path& output) {
+  std::map<int, DumpedPart> parts;
+  const std::string prefix = output.filename().string() + ".";
+  std::error_code unreadable;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(output.parent_path(), unreadable)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const int number = std::atoi(name.c_str() + prefix.size());
+    if (number <= 0) continue;
+    DumpedPart part;
+    bool totalled = false;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind(kTrigger, 0) == 0) part.trigger = line.substr(sizeof kTrigger - 1);
+      if (const std::optional<std::uint64_t> total = totalIn(line)) {
+        part.instructions = *total;
+        totalled = true;
+      }
+    }
+    if (totalled) parts.emplace(number, std::move(part));
+  }
+  std::vector<DumpedPart> inOrder;
+  for (auto& [number, part] : parts) inOrder.push_back(std::move(part));
+  return inOrder;
 }
 
 bool callgrindInstalled() {

@@ -48,6 +48,16 @@ class InstructionCount {
   int runs_ = 0;
 };
 
+// A part of a profile that callgrind dumped on its own, as a program ran
+// into a function named by --dump-before or out of one named by --dump-after.
+struct DumpedPart {
+  std::uint64_t instructions = 0;  // since the part before
+  std::string trigger;             // as callgrind names it, "--dump-before=FUNCTION"
+};
+// The parts written so far to callgrind's output file `output`, in their
+// order; the parts' counts added up to one are what ran until it.
+std::vector<DumpedPart> dumpedParts(const std::filesystem::path& output);
+
 // Whether valgrind's callgrind and its control command are installed.
 bool callgrindInstalled();
 

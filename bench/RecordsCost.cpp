@@ -22,7 +22,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -46,6 +45,13 @@ constexpr int kWindowWidth = 900;  // the records window's own size
 constexpr int kWindowHeight = 640;
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr std::int64_t kQuietNs = 50'000'000;
+// Where callgrind dumps a part of an opening's profile: before each request
+// to map a window, and after each frame Qt flushes.
+constexpr char kMapTrigger[] = "--dump-before=xcb_map_window";
+constexpr char kFrameTrigger[] = "--dump-after=QWidgetRepaintManager::paintAndFlush*";
+
+// A part dumped after a frame: callgrind names the function that matched.
+bool isFrame(const bench::DumpedPart& part) { return part.trigger.rfind("--dump-after=", 0) == 0; }
 constexpr int kLevels = 42;
 
 struct Options {
@@ -290,66 +296,32 @@ class Bench {
     std::error_code ignored;
     fs::remove_all(profiles, ignored);
     fs::create_directory(profiles);
-    const pid_t pid = bench::spawn(
-        {{"valgrind", "--tool=callgrind", "--dump-before=xcb_map_window",
-          "--dump-after=QWidgetRepaintManager::paintAndFlush*",
-          "--callgrind-out-file=" + (profiles / "opening").string(), options_.game, "--records"},
-         root_.string(),
-         {"DISPLAY=" + server_.display(), "QT_QPA_PLATFORM=xcb",
-          "XDG_RUNTIME_DIR=" + runtime().string()},
-         options_.programCpu});
+    const fs::path output = profiles / "opening";
+    const pid_t pid =
+        bench::spawn({{"valgrind", "--tool=callgrind", kMapTrigger, kFrameTrigger,
+                       "--callgrind-out-file=" + output.string(), options_.game, "--records"},
+                      root_.string(),
+                      {"DISPLAY=" + server_.display(), "QT_QPA_PLATFORM=xcb",
+                       "XDG_RUNTIME_DIR=" + runtime().string()},
+                      options_.programCpu});
     const std::int64_t deadline = nowNs() + 300'000'000'000;
-    std::vector<Part> parts;
+    std::vector<bench::DumpedPart> parts;
     while (nowNs() < deadline && !bench::hasEnded(pid)) {
-      parts = partsIn(profiles);
-      if (std::any_of(parts.begin(), parts.end(), [](const Part& part) { return part.frame; }))
-        break;
+      parts = bench::dumpedParts(output);
+      if (std::any_of(parts.begin(), parts.end(), isFrame)) break;
       const timespec pause{0, 50'000'000};
       nanosleep(&pause, nullptr);
     }
     bench::terminate(pid);
     double millions = 0;
-    for (const Part& part : parts) {
+    for (const bench::DumpedPart& part : parts) {
       millions += static_cast<double>(part.instructions) / 1e6;
-      if (part.map) figures.mappedMillions = millions;
-      if (part.frame) {
+      if (part.trigger == kMapTrigger) figures.mappedMillions = millions;
+      if (isFrame(part)) {
         figures.drawnMillions = millions;
         break;
       }
     }
-  }
-
-  // A part of a callgrind profile, dumped before a map request or after a frame.
-  struct Part {
-    int number = 0;
-    std::uint64_t instructions = 0;
-    bool map = false;
-    bool frame = false;
-  };
-
-  // The parts written so far, in their order; one still being written has no summary yet.
-  static std::vector<Part> partsIn(const fs::path& profiles) {
-    std::vector<Part> parts;
-    for (const fs::directory_entry& entry : fs::directory_iterator(profiles)) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind("opening.", 0) != 0) continue;
-      Part part;
-      part.number = std::atoi(name.c_str() + name.rfind('.') + 1);
-      bool summed = false;
-      std::ifstream file(entry.path());
-      for (std::string line; std::getline(file, line);) {
-        if (line.rfind("desc: Trigger: --dump-before=xcb_map_window", 0) == 0) part.map = true;
-        if (line.rfind("desc: Trigger: --dump-after", 0) == 0) part.frame = true;
-        if (line.rfind("summary: ", 0) == 0) {
-          part.instructions = std::strtoull(line.c_str() + 9, nullptr, 10);
-          summed = true;
-        }
-      }
-      if (part.number > 0 && summed) parts.push_back(part);
-    }
-    std::sort(parts.begin(), parts.end(),
-              [](const Part& a, const Part& b) { return a.number < b.number; });
-    return parts;
   }
 
   Options options_;
